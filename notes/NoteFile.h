@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class QTextDocument;
+
+namespace notes {
+
+// Reads a note file into `doc`, which should be a fresh document that no
+// widget shows yet. RTF is recognised by its "{\rtf" header; anything else is
+// read as plain text (UTF-8 with or without BOM, UTF-16 with BOM, otherwise
+// Windows-1252). Returns false, with a reason in `error`, when the file cannot
+// be read; `doc` must then be thrown away by the caller.
+bool loadNoteFile(const QString &path, QTextDocument &doc, QString *error = nullptr);
+
+// Writes `doc` as an RTF document. The file is replaced atomically: on any
+// failure the file that was there before is left exactly as it was.
+bool saveNoteFile(const QString &path, const QTextDocument &doc, QString *error = nullptr);
+
+} // namespace notes
