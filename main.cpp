@@ -1,7 +1,43 @@
+#include "app/Program.h"
+#include "app/startup.h"
+#include "platform/qt/QtClipboard.h"
+#include "platform/qt/QtClock.h"
+#include "platform/qt/QtDialogs.h"
+#include "platform/qt/QtMessageBox.h"
+#include "platform/qt/QtPrinter.h"
+#include "platform/qt/QtScreen.h"
+#include "platform/qt/QtSettingsStore.h"
+#include "platform/qt/QtShell.h"
+#include "platform/qt/QtWindowManager.h"
+
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Scrivlet Gold"));
+    QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
+                                            .arg(SCRIVLET_VERSION_MAJOR)
+                                            .arg(SCRIVLET_VERSION_MINOR)
+                                            .arg(SCRIVLET_VERSION_PATCH));
+    QApplication::setDesktopFileName(QStringLiteral("scrivlet-gold"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/scrivlet.svg")));
+
+    QtMessageBox messageBox;
+    QtDialogs dialogs;
+    QtSettingsStore settings;
+    QtClipboard clipboard;
+    QtClock clock;
+    QtScreen screen;
+    QtShell shell;
+    QtPrinter printer;
+    QtWindowManager windowManager;
+    ProgramInfo info;
+    info.folder = QCoreApplication::applicationDirPath();
+    Platform platform{messageBox, dialogs, settings, clipboard, clock, screen,
+                      shell, printer, windowManager, info};
+
+    Program program(platform);
+    Main(program);
+    return app.exec();
 }

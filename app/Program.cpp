@@ -1,0 +1,73 @@
+#include "app/Program.h"
+
+#include "app/nameNote.h"
+#include "window/scrivlet.h"
+
+// The icons are compiled into the library; a static library must ask for them.
+static void initResources()
+{
+    Q_INIT_RESOURCE(scrivlet);
+}
+
+Program::Program(Platform &platform) : platform(platform)
+{
+    initResources();
+    // The windows are designed around the classic 8-point dialog face and
+    // the note's narrow face; point them at the metric twins this system has.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans Narrow"));
+}
+
+QFont Program::dialogFont()
+{
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSize(8);
+    return f;
+}
+
+Program::~Program()
+{
+    // Windows still open when the program object goes (tests, the end of
+    // main) are closed without their unload questions.
+    for (QWidget *w : {static_cast<QWidget *>(m_noteWindow.data()),
+                       static_cast<QWidget *>(m_newNoteDialog.data()), settingsDialog.data(),
+                       clockWindow.data(), aboutBox.data()})
+        delete w;
+}
+
+scrivlet &Program::loadNoteWindow()
+{
+    if (!m_noteWindow) {
+        m_noteWindow = new scrivlet(*this);
+        m_noteWindow->Form_Load();
+    }
+    return *m_noteWindow;
+}
+
+scrivlet *Program::noteWindow() const
+{
+    return m_noteWindow.data();
+}
+
+void Program::showNoteWindow()
+{
+    scrivlet &w = loadNoteWindow();
+    w.show();
+    w.raise();
+    w.activateWindow();
+}
+
+nameNote *Program::newNoteDialog() const
+{
+    return m_newNoteDialog.data();
+}
+
+void Program::showNewNoteDialog()
+{
+    if (!m_newNoteDialog)
+        m_newNoteDialog = new nameNote(*this);
+    m_newNoteDialog->show();
+    m_newNoteDialog->raise();
+    m_newNoteDialog->activateWindow();
+}

@@ -1,0 +1,376 @@
+#include "platform/RichTextBox.h"
+
+#include "notes/NoteFile.h"
+
+#include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+constexpr QChar kParagraph = QChar::ParagraphSeparator; // U+2029
+constexpr QChar kLine = QChar::LineSeparator;           // U+2028
+constexpr QChar kVerticalTab = QChar(0x0B);
+
+QFont noteFont()
+{
+    QFont f(QStringLiteral("Arial Narrow"));
+    f.setPointSizeF(10);
+    return f;
+}
+} // namespace
+
+RichTextBox::RichTextBox(QWidget *parent) : QTextEdit(parent)
+{
+    setAcceptRichText(true);
+    setTabChangesFocus(false);
+    QFont widgetFont(QStringLiteral("Arial Narrow"));
+    widgetFont.setPointSizeF(9.75);
+    setFont(widgetFont);
+    document()->setDefaultFont(noteFont());
+    setBackColor(kDefaultNoteColour);
+    hookDocument();
+    connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::noteCursorMoved);
+    connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::noteCursorMoved);
+}
+
+void RichTextBox::hookDocument()
+{
+    // textChanged follows the current document, also after setDocument.
+    connect(this, &QTextEdit::textChanged, this, &RichTextBox::Change, Qt::UniqueConnection);
+}
+
+void RichTextBox::noteCursorMoved()
+{
+    const QTextCursor c = textCursor();
+    if (c.anchor() == m_lastAnchor && c.position() == m_lastPosition)
+        return;
+    m_lastAnchor = c.anchor();
+    m_lastPosition = c.position();
+    emit SelChange();
+}
+
+QString RichTextBox::toNoteText(QString text)
+{
+    // One pass that grows the string only where a paragraph break becomes
+    // CR LF.
+    qsizetype breaks = 0;
+    for (QChar ch : std::as_const(text))
+        if (ch == kParagraph)
+            ++breaks;
+    if (breaks == 0) {
+        text.replace(kLine, kVerticalTab);
+        return text;
+    }
+    QString out;
+    out.reserve(text.size() + breaks);
+    for (QChar ch : std::as_const(text)) {
+        if (ch == kParagraph)
+            out += QLatin1String("\r\n");
+        else if (ch == kLine)
+            out += kVerticalTab;
+        else
+            out += ch;
+    }
+    return out;
+}
+
+QString RichTextBox::toDocumentText(const QString &noteText)
+{
+    // CR LF, a lone CR and a lone LF each end a paragraph.
+    QString out;
+    out.reserve(noteText.size());
+    for (qsizetype i = 0; i < noteText.size(); ++i) {
+        const QChar ch = noteText.at(i);
+        if (ch == QLatin1Char('\r')) {
+            if (i + 1 < noteText.size() && noteText.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            out += QLatin1Char('\n');
+        } else if (ch == kVerticalTab) {
+            out += kLine;
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+QString RichTextBox::Text() const
+{
+    return toNoteText(document()->toRawText());
+}
+
+void RichTextBox::setText(const QString &text)
+{
+    QTextCursor c(document());
+    c.beginEditBlock();
+    c.movePosition(QTextCursor::Start);
+    const QTextCharFormat first = c.charFormat();
+    c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    c.setCharFormat(first);
+    c.insertText(toDocumentText(text), first);
+    c.endEditBlock();
+    setTextCursor(c);
+}
+
+int RichTextBox::toNotePosition(int documentPosition) const
+{
+    const QTextBlock block = document()->findBlock(documentPosition);
+    return documentPosition + (block.isValid() ? block.blockNumber() : document()->blockCount() - 1);
+}
+
+int RichTextBox::toDocumentPosition(int notePosition) const
+{
+    const QTextDocument *doc = document();
+    if (notePosition <= 0)
+        return 0;
+    // The block whose first note position is the last one not after
+    // notePosition: block b starts at note position position(b) + b.
+    int lo = 0;
+    int hi = doc->blockCount() - 1;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo + 1) / 2;
+        if (doc->findBlockByNumber(mid).position() + mid <= notePosition)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    const QTextBlock block = doc->findBlockByNumber(lo);
+    const int pos = notePosition - lo;
+    // Past the end of the block's text is the break itself, or beyond it:
+    // the LF half of a CR LF counts as after the break.
+    const int blockEnd = block.position() + block.length() - 1;
+    if (pos > blockEnd)
+        return std::min(blockEnd + 1, doc->characterCount() - 1);
+    return pos;
+}
+
+int RichTextBox::SelStart() const
+{
+    return toNotePosition(textCursor().selectionStart());
+}
+
+void RichTextBox::setSelStart(int start)
+{
+    QTextCursor c = textCursor();
+    c.setPosition(toDocumentPosition(start));
+    setTextCursor(c);
+}
+
+int RichTextBox::SelLength() const
+{
+    const QTextCursor c = textCursor();
+    return toNotePosition(c.selectionEnd()) - toNotePosition(c.selectionStart());
+}
+
+void RichTextBox::setSelLength(int length)
+{
+    QTextCursor c = textCursor();
+    const int start = SelStart();
+    c.setPosition(toDocumentPosition(start));
+    c.setPosition(toDocumentPosition(start + std::max(0, length)), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+QString RichTextBox::SelText() const
+{
+    return toNoteText(textCursor().selectedText());
+}
+
+void RichTextBox::setSelText(const QString &text)
+{
+    QTextCursor c = textCursor();
+    c.beginEditBlock();
+    c.insertText(toDocumentText(text));
+    c.endEditBlock();
+    setTextCursor(c);
+}
+
+template <typename Get>
+auto RichTextBox::uniformFormat(Get get) const -> std::optional<decltype(get(QTextCharFormat()))>
+{
+    using Value = decltype(get(QTextCharFormat()));
+    const QTextCursor c = textCursor();
+    if (!c.hasSelection())
+        return get(c.charFormat());
+    const int start = c.selectionStart();
+    const int end = c.selectionEnd();
+    std::optional<Value> seen;
+    for (QTextBlock b = document()->findBlock(start); b.isValid() && b.position() < end;
+         b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.position() + f.length() <= start || f.position() >= end)
+                continue;
+            const Value v = get(f.charFormat());
+            if (seen && !(*seen == v))
+                return std::nullopt;
+            seen = v;
+        }
+    }
+    if (!seen)
+        return get(c.charFormat());
+    return seen;
+}
+
+std::optional<bool> RichTextBox::SelBold() const
+{
+    return uniformFormat([](const QTextCharFormat &f) { return f.fontWeight() >= QFont::Bold; });
+}
+
+std::optional<bool> RichTextBox::SelItalic() const
+{
+    return uniformFormat([](const QTextCharFormat &f) { return f.fontItalic(); });
+}
+
+std::optional<bool> RichTextBox::SelUnderline() const
+{
+    return uniformFormat([](const QTextCharFormat &f) { return f.fontUnderline(); });
+}
+
+std::optional<bool> RichTextBox::SelStrikeThru() const
+{
+    return uniformFormat([](const QTextCharFormat &f) { return f.fontStrikeOut(); });
+}
+
+std::optional<QString> RichTextBox::SelFontName() const
+{
+    return uniformFormat([this](const QTextCharFormat &f) {
+        const QStringList families = f.fontFamilies().toStringList();
+        return families.isEmpty() ? document()->defaultFont().family() : families.first();
+    });
+}
+
+std::optional<double> RichTextBox::SelFontSize() const
+{
+    return uniformFormat([this](const QTextCharFormat &f) {
+        return f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize()
+                                                         : document()->defaultFont().pointSizeF();
+    });
+}
+
+std::optional<OleColor> RichTextBox::SelColor() const
+{
+    return uniformFormat([](const QTextCharFormat &f) {
+        return f.hasProperty(QTextFormat::ForegroundBrush) ? fromQColor(f.foreground().color())
+                                                           : OleColor(0);
+    });
+}
+
+void RichTextBox::mergeFormat(const QTextCharFormat &format)
+{
+    mergeCurrentCharFormat(format);
+}
+
+void RichTextBox::setSelBold(bool on)
+{
+    QTextCharFormat f;
+    f.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    mergeFormat(f);
+}
+
+void RichTextBox::setSelItalic(bool on)
+{
+    QTextCharFormat f;
+    f.setFontItalic(on);
+    mergeFormat(f);
+}
+
+void RichTextBox::setSelUnderline(bool on)
+{
+    QTextCharFormat f;
+    f.setFontUnderline(on);
+    mergeFormat(f);
+}
+
+void RichTextBox::setSelStrikeThru(bool on)
+{
+    QTextCharFormat f;
+    f.setFontStrikeOut(on);
+    mergeFormat(f);
+}
+
+void RichTextBox::setSelFontName(const QString &name)
+{
+    QTextCharFormat f;
+    f.setFontFamilies(QStringList{name});
+    mergeFormat(f);
+}
+
+void RichTextBox::setSelFontSize(double points)
+{
+    if (points <= 0)
+        return;
+    QTextCharFormat f;
+    f.setFontPointSize(points);
+    mergeFormat(f);
+}
+
+void RichTextBox::setSelColor(OleColor colour)
+{
+    QTextCharFormat f;
+    f.setForeground(toQColor(colour));
+    mergeFormat(f);
+}
+
+void RichTextBox::setBackColor(OleColor colour)
+{
+    m_backColor = colour;
+    QPalette p = palette();
+    p.setColor(QPalette::Base, toQColor(colour));
+    setPalette(p);
+}
+
+QTextDocument *RichTextBox::createNoteDocument() const
+{
+    auto *doc = new QTextDocument;
+    doc->setDefaultFont(document()->defaultFont());
+    doc->setDocumentMargin(document()->documentMargin());
+    doc->setDefaultTextOption(document()->defaultTextOption());
+    return doc;
+}
+
+void RichTextBox::replaceDocument(QTextDocument *fresh)
+{
+    QTextDocument *old = document();
+    fresh->setParent(this);
+    setDocument(fresh);
+    if (old && old->parent() == this)
+        old->deleteLater();
+    hookDocument();
+    moveCursor(QTextCursor::Start);
+    emit Change();
+}
+
+bool RichTextBox::LoadFile(const QString &path, QString *error)
+{
+    QTextDocument *fresh = createNoteDocument();
+    if (!notes::loadNoteFile(path, *fresh, error)) {
+        delete fresh;
+        return false;
+    }
+    replaceDocument(fresh);
+    return true;
+}
+
+bool RichTextBox::SaveFile(const QString &path, QString *error) const
+{
+    return notes::saveNoteFile(path, *document(), error);
+}
+
+bool RichTextBox::event(QEvent *e)
+{
+    if (e->type() == QEvent::ShortcutOverride) {
+        auto *ke = static_cast<QKeyEvent *>(e);
+        const QKeySequence pressed(ke->keyCombination());
+        for (const QKeySequence &k : std::as_const(m_reserved)) {
+            if (k.matches(pressed) == QKeySequence::ExactMatch) {
+                // Not accepting the override lets the window's shortcut have it.
+                e->ignore();
+                return true;
+            }
+        }
+    }
+    return QTextEdit::event(e);
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "platform/OleColor.h"
+
+#include <QKeySequence>
+#include <QList>
+#include <QTextEdit>
+#include <optional>
+
+class QTextDocument;
+
+// The note box: a QTextEdit seen the way the note window's commands expect a
+// rich text box to be seen.
+//
+// - Text and SelText use CR LF for a paragraph break and VT (0x0B) for a line
+//   break inside a paragraph.
+// - Positions (SelStart, SelLength) count a paragraph break as two
+//   characters, as the text does; toNotePosition and toDocumentPosition
+//   translate between these positions and QTextDocument's.
+// - SelBold and its siblings answer no value when the selection mixes both.
+// - LoadFile builds the new document off-screen and swaps it in only when it
+//   was read completely; a refused file leaves the note untouched.
+class RichTextBox : public QTextEdit
+{
+    Q_OBJECT
+public:
+    explicit RichTextBox(QWidget *parent = nullptr);
+
+    QString Text() const;
+    void setText(const QString &text);
+
+    int SelStart() const;
+    void setSelStart(int start);
+    int SelLength() const;
+    void setSelLength(int length);
+    QString SelText() const;
+    void setSelText(const QString &text);
+
+    std::optional<bool> SelBold() const;
+    void setSelBold(bool on);
+    std::optional<bool> SelItalic() const;
+    void setSelItalic(bool on);
+    std::optional<bool> SelUnderline() const;
+    void setSelUnderline(bool on);
+    std::optional<bool> SelStrikeThru() const;
+    void setSelStrikeThru(bool on);
+    std::optional<QString> SelFontName() const;
+    void setSelFontName(const QString &name);
+    std::optional<double> SelFontSize() const;
+    void setSelFontSize(double points);
+    std::optional<OleColor> SelColor() const;
+    void setSelColor(OleColor colour);
+
+    OleColor BackColor() const { return m_backColor; }
+    void setBackColor(OleColor colour);
+
+    QString ToolTipText() const { return toolTip(); }
+    void setToolTipText(const QString &text) { setToolTip(text); }
+
+    bool LoadFile(const QString &path, QString *error = nullptr);
+    bool SaveFile(const QString &path, QString *error = nullptr) const;
+
+    // Replaces the whole note with a finished document in one step, so that
+    // the editor lays it out lazily. Takes ownership.
+    void replaceDocument(QTextDocument *fresh);
+    // A document set up like the note's own (default font, margins), for
+    // filling off-screen.
+    QTextDocument *createNoteDocument() const;
+
+    int toNotePosition(int documentPosition) const;
+    int toDocumentPosition(int notePosition) const;
+
+    // Keys that belong to the window's menu even while the note has the
+    // focus; the editor's own bindings for them (Shift+Del cuts under some
+    // platforms, for one) give way.
+    void setReservedShortcuts(const QList<QKeySequence> &keys) { m_reserved = keys; }
+
+    // The note text in our form from a document range, and back.
+    static QString toNoteText(QString documentText);
+    static QString toDocumentText(const QString &noteText);
+
+signals:
+    // Follows every change of the content.
+    void Change();
+    // Follows every change of the selection or of the caret's position.
+    void SelChange();
+
+protected:
+    bool event(QEvent *e) override;
+
+private:
+    template <typename Get>
+    auto uniformFormat(Get get) const -> std::optional<decltype(get(QTextCharFormat()))>;
+    void mergeFormat(const QTextCharFormat &format);
+    void hookDocument();
+    void noteCursorMoved();
+
+    OleColor m_backColor = kDefaultNoteColour;
+    QList<QKeySequence> m_reserved;
+    int m_lastAnchor = -1;
+    int m_lastPosition = -1;
+};

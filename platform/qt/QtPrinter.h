@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/Printer.h"
+
+class QtPrinter : public Printer
+{
+public:
+    std::unique_ptr<PrintJob> startJob(QString *error) override;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "app/Program.h"
+#include "doubles/Fakes.h"
+#include "doubles/RecordingMessageBox.h"
+#include "doubles/ScriptedDialogs.h"
+#include "platform/Platform.h"
+
+// Every platform service as a double, and a Program built on them. Tests
+// keep the doubles to script answers and read what was asked.
+struct TestPlatform
+{
+    RecordingMessageBox boxes;
+    ScriptedDialogs dialogs;
+    MemorySettings settings;
+    MemoryClipboard clipboard;
+    FakeClock clock;
+    FakeScreen screen;
+    FakeShell shell;
+    RecordingPrinter printer;
+    FakeWindowManager windowManager;
+    Platform platform{boxes, dialogs, settings, clipboard, clock, screen,
+                      shell, printer, windowManager, ProgramInfo{QStringLiteral("/opt/scrivlet")}};
+    Program program{platform};
+};

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "platform/CommonDialog.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+
+class Program;
+class Platform;
+class QAction;
+class QMenu;
+class QPushButton;
+class QTimer;
+class QToolBar;
+class RichTextBox;
+class frmSplash;
+
+// The main note window: one note in the note box `qtext`, with its menus,
+// toolbar and command buttons. Each menu entry, toolbar button and command
+// button runs one handler, named after the entry; the handlers of each
+// subsystem live in that subsystem's folder.
+class scrivlet : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit scrivlet(Program &program, QWidget *parent = nullptr);
+    ~scrivlet() override;
+
+    // Runs the load sequence: shows the window and the splash, applies the
+    // stored modes and colour, empties the note and sets the captions.
+    void Form_Load();
+
+    RichTextBox *qtext = nullptr;
+    CommonDialog CommonDialog1;
+    QToolBar *Toolbar1 = nullptr;
+    QTimer *trmClockChange = nullptr;
+    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr,
+                *Command4 = nullptr, *Command5 = nullptr, *Command6 = nullptr,
+                *Command7 = nullptr, *Command8 = nullptr;
+
+    // A menu entry or toolbar button by its name ("mnufilesave", "bold").
+    QAction *action(const QString &name) const;
+    QMenu *menu(const QString &name) const;
+    QPushButton *commandButton(int number) const;
+
+    // Date and time stamps at the start of the note.
+    void AddDateToText(RichTextBox &ctl);
+    void AddTime(RichTextBox &ctl);
+    // The open procedure behind Open.
+    void OpenRTF();
+
+    Program &program() const { return m_program; }
+    Platform &platform() const;
+
+public slots:
+    // File menu
+    void mnufilenew_Click();
+    void mnufileopen_Click();
+    void mnufilesave_Click();
+    void mnuSaveAs_Click();
+    void mnuInsertPic_Click();
+    void mnufilecolose_Click();
+    void mnufileprint_Click();
+    void mnuEnSel_Click();
+    void mnuTop_Click();
+    void mnufilequit_Click();
+    // Edit menu
+    void mnuUndo_Click();
+    void mnueditcut_Click();
+    void mnueditcopy_Click();
+    void mnueditpaste_Click();
+    void mnuditclear_Click();
+    void mnueditselect_Click();
+    void mnuedittime_Click();
+    void mnueditdate_Click();
+    // Format menu
+    void mnuFormatFont_Click();
+    void mnuNoteColChange_Click();
+    void mnuNoteColRes_Click();
+    // Tools menu
+    void mnuDocInfo_Click();
+    void mnuCompact_Click();
+    void mnuClock_Click();
+    void mnuWrenfold_Click();
+    void mnuSettings_Click();
+    // Help menu
+    void mnuHelpTopics_Click();
+    void mnuAuthorsOrrin_Click();
+    void mnuAuthorsTavis_Click();
+    void mnuHarrowbyHomePage_Click();
+    void mnuSwlOnline_Click();
+    void mnuSGI_Click();
+    void mnuSpounge_Click();
+    void mnuBBCNews_Click();
+    void mnuCnetDownload_Click();
+    void mnuhepabout_Click();
+    // Command buttons
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Command6_Click();
+    void Command7_Click();
+    void Command8_Click();
+    // Toolbar, note box and timer
+    void Toolbar1_ButtonClick(const QString &key);
+    void qtext_Change();
+    void qtext_SelChange();
+    void trmClockChange_Timer();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // The unload sequence; sets `cancel` to keep the window open.
+    void Form_Unload(bool &cancel);
+
+    // File commands
+    void NewNote();
+    void OpenNote();
+    // Returns whether the note was written.
+    bool SaveNote();
+    // Printing
+    void PrintNote();
+    // Formatting toggles of the toolbar
+    void toggleBold();
+    void toggleItalic();
+    void toggleUnderline();
+    // The about box, shown modeless with another description.
+    void showAboutBoxWithDescription(const QString &description);
+
+    void buildMenus();
+    void buildToolbar();
+    void buildCommandButtons();
+    QAction *addEntry(QMenu *menu, const char *name, const QString &caption,
+                      const QKeySequence &shortcut, void (scrivlet::*handler)());
+    QMenu *addSubmenu(QMenu *parent, const char *name, const QString &caption);
+
+    Program &m_program;
+    QHash<QString, QAction *> m_actions;
+    QHash<QString, QMenu *> m_menus;
+    QPointer<frmSplash> m_splash;
+};
