@@ -1,0 +1,192 @@
+# Shared steps of the end-to-end tests: the real scrivlet-gold on a private X
+# server (Xvfb) with a small window manager (openbox), driven with real key
+# presses through XTEST (xdotool). Source it from a test_*.sh script.
+#
+#   e2e_begin                    start X, the window manager and a fresh home
+#   e2e_settings APP SECTION KEY VALUE
+#                                store a setting before the program starts
+#   e2e_launch [ARGS]            start the program (E2E_PID)
+#   e2e_wait_window REGEX [S]    wait for a visible window titled like REGEX
+#   e2e_key COMBO...             press keys in the focused window
+#   e2e_type TEXT                type text
+#   e2e_expect_exit [S]          wait for the program to end
+#   e2e_shot NAME                screenshot into $E2E_OUT
+#   e2e_fail MESSAGE             screenshot, log, and fail
+set -uo pipefail
+
+E2E_EXE=${SCRIVLET_EXE:?SCRIVLET_EXE names the program under test}
+E2E_PIDS=()
+E2E_PID=
+
+e2e_need() {
+  local tool
+  for tool in "$@"; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+      echo "SKIPPED: $tool is not installed (bash scripts/install-deps.sh installs it)"
+      exit 77
+    fi
+  done
+}
+
+e2e_cleanup() {
+  local pid
+  for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
+    pid=${E2E_PIDS[i]}
+    kill "$pid" 2>/dev/null && sleep 0.1
+    kill -9 "$pid" 2>/dev/null
+  done
+  wait 2>/dev/null
+}
+
+e2e_begin() {
+  e2e_need Xvfb openbox xdotool xprop import
+  E2E_DIR=$(mktemp -d /tmp/scrivlet-e2e.XXXXXX)
+  E2E_OUT=${E2E_OUT:-$E2E_DIR/out}
+  mkdir -p "$E2E_OUT" "$E2E_DIR/home" "$E2E_DIR/config" "$E2E_DIR/runtime"
+  chmod 700 "$E2E_DIR/runtime"
+  trap e2e_cleanup EXIT
+
+  exec 5>"$E2E_DIR/display"
+  Xvfb -displayfd 5 -screen 0 1024x768x24 -dpi 96 -nolisten tcp >"$E2E_DIR/xvfb.log" 2>&1 &
+  E2E_PIDS+=($!)
+  local n
+  for n in $(seq 100); do
+    [[ -s "$E2E_DIR/display" ]] && break
+    sleep 0.05
+  done
+  export DISPLAY=":$(head -n1 "$E2E_DIR/display")"
+  [[ "$DISPLAY" != ":" ]] || e2e_fail "Xvfb did not start"
+
+  # A window manager gives new windows the focus; no key bindings of its own
+  # but Alt+F4, so every other key reaches the program.
+  cat >"$E2E_DIR/rc.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
+  <keyboard><keybind key="A-F4"><action name="Close"/></keybind></keyboard>
+  <mouse><context name="Frame"><mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind></context>
+  <context name="Client"><mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind></context></mouse>
+</openbox_config>
+XML
+  local attempt
+  for attempt in 1 2 3; do
+    until xprop -root >/dev/null 2>&1; do sleep 0.05; done
+    openbox --config-file "$E2E_DIR/rc.xml" >"$E2E_DIR/openbox.log" 2>&1 &
+    E2E_PIDS+=($!)
+    for n in $(seq 100); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break 2
+      sleep 0.05
+    done
+  done
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || e2e_fail "openbox did not start"
+
+  export HOME="$E2E_DIR/home" XDG_CONFIG_HOME="$E2E_DIR/config" XDG_RUNTIME_DIR="$E2E_DIR/runtime"
+  export QT_QPA_PLATFORM=xcb
+  unset DBUS_SESSION_BUS_ADDRESS XDG_CURRENT_DESKTOP QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE
+}
+
+# Settings as the program stores them: one INI file per application.
+e2e_settings() {
+  local app=$1 section=$2 key=$3 value=$4
+  local file="$XDG_CONFIG_HOME/scrivlet-gold/$app.ini"
+  mkdir -p "$(dirname "$file")"
+  key=${key// /%20}
+  # Keys are unique across our sections, so an existing one is replaced.
+  if grep -q "^$key=" "$file" 2>/dev/null; then
+    sed -i "s|^$key=.*|$key=$value|" "$file"
+  elif grep -q "^\[$section\]" "$file" 2>/dev/null; then
+    sed -i "/^\[$section\]/a $key=$value" "$file"
+  else
+    printf '[%s]\n%s=%s\n' "$section" "$key" "$value" >>"$file"
+  fi
+}
+
+e2e_setting_value() {
+  local app=$1 section=$2 key=${3// /%20}
+  awk -v s="[$section]" -v k="$key" '
+    $0 == s { inside = 1; next } /^\[/ { inside = 0 }
+    inside && index($0, k "=") == 1 { print substr($0, length(k) + 2) }' \
+    "$XDG_CONFIG_HOME/scrivlet-gold/$app.ini" 2>/dev/null
+}
+
+e2e_launch() {
+  "$E2E_EXE" "$@" >"$E2E_DIR/program.log" 2>&1 &
+  E2E_PID=$!
+  E2E_PIDS+=($E2E_PID)
+}
+
+# Prints the id of the newest visible window whose title matches REGEX, and
+# gives it the focus.
+e2e_wait_window() {
+  local regex=$1 timeout=${2:-10} id= n
+  for n in $(seq $((timeout * 20))); do
+    id=$(xdotool search --onlyvisible --name "$regex" 2>/dev/null | tail -n1)
+    [[ -n "$id" ]] && break
+    sleep 0.05
+  done
+  [[ -n "$id" ]] || e2e_fail "no window titled like '$regex'"
+  xdotool windowactivate --sync "$id" >/dev/null 2>&1 || true
+  for n in $(seq 40); do
+    [[ "$(xdotool getactivewindow 2>/dev/null)" == "$id" ]] && break
+    sleep 0.05
+  done
+  echo "$id"
+}
+
+e2e_wait_gone() {
+  local regex=$1 timeout=${2:-10} n
+  for n in $(seq $((timeout * 20))); do
+    xdotool search --onlyvisible --name "$regex" >/dev/null 2>&1 || return 0
+    sleep 0.05
+  done
+  e2e_fail "window '$regex' is still there"
+}
+
+e2e_title() {
+  xdotool getwindowname "$1" 2>/dev/null
+}
+
+e2e_key() {
+  xdotool key --clearmodifiers --delay 60 "$@"
+  sleep 0.2
+}
+
+e2e_type() {
+  xdotool type --clearmodifiers --delay 30 "$1"
+  sleep 0.2
+}
+
+e2e_running() {
+  kill -0 "$E2E_PID" 2>/dev/null
+}
+
+e2e_expect_exit() {
+  local timeout=${1:-10} n
+  for n in $(seq $((timeout * 20))); do
+    e2e_running || return 0
+    sleep 0.05
+  done
+  e2e_fail "the program is still running"
+}
+
+e2e_shot() {
+  import -window root "$E2E_OUT/$1.png" 2>/dev/null || true
+}
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  e2e_shot failure
+  echo "screenshot: $E2E_OUT/failure.png" >&2
+  [[ -f "$E2E_DIR/program.log" ]] && sed 's/^/program: /' "$E2E_DIR/program.log" >&2
+  exit 1
+}
+
+e2e_check() {
+  local what=$1
+  shift
+  if "$@"; then
+    echo "PASS: $what"
+  else
+    e2e_fail "$what"
+  fi
+}
