@@ -3,6 +3,7 @@
 #include "notes/NoteFile.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -37,7 +38,10 @@ RichTextBox::RichTextBox(QWidget *parent) : QTextEdit(parent)
 void RichTextBox::hookDocument()
 {
     // textChanged follows the current document, also after setDocument.
-    connect(this, &QTextEdit::textChanged, this, &RichTextBox::Change, Qt::UniqueConnection);
+    connect(this, &QTextEdit::textChanged, this, [this] {
+        if (!m_swapping)
+            emit Change();
+    });
 }
 
 void RichTextBox::noteCursorMoved()
@@ -333,13 +337,19 @@ QTextDocument *RichTextBox::createNoteDocument() const
 
 void RichTextBox::replaceDocument(QTextDocument *fresh)
 {
-    QTextDocument *old = document();
+    // The editor deletes the document it made itself; one we handed it
+    // earlier is ours to delete.
+    QPointer<QTextDocument> old = document();
     fresh->setParent(this);
+    // One Change for the whole swap, after it.
+    m_swapping = true;
     setDocument(fresh);
+    m_swapping = false;
     if (old && old->parent() == this)
-        old->deleteLater();
-    hookDocument();
+        delete old.data();
     moveCursor(QTextCursor::Start);
+    m_lastAnchor = m_lastPosition = -1;
+    noteCursorMoved();
     emit Change();
 }
 

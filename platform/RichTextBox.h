@@ -97,6 +97,7 @@ private:
 
     OleColor m_backColor = kDefaultNoteColour;
     QList<QKeySequence> m_reserved;
+    bool m_swapping = false;
     int m_lastAnchor = -1;
     int m_lastPosition = -1;
 };
