@@ -20,7 +20,7 @@ int main(int argc, char **argv)
                                             .arg(SCRIVLET_VERSION_MAJOR)
                                             .arg(SCRIVLET_VERSION_MINOR)
                                             .arg(SCRIVLET_VERSION_PATCH));
-    QApplication::setDesktopFileName(QStringLiteral("scrivlet-gold"));
+    QApplication::setDesktopFileName(QStringLiteral("example.harrowby.ScrivletGold"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/scrivlet.svg")));
 
     QtMessageBox messageBox;

@@ -12,7 +12,7 @@ packages=(
   # tests: benchmarks, fuzzing, a real X server driven with real keys
   libbenchmark-dev clang libclang-rt-14-dev
   xvfb xdotool x11-utils x11-apps x11-xserver-utils imagemagick openbox wmctrl xclip
-  poppler-utils
+  poppler-utils desktop-file-utils appstream dpkg-dev shared-mime-info
 )
 
 missing=()
