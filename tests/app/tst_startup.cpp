@@ -1,4 +1,5 @@
 #include "app/SettingsKeys.h"
+#include "app/frmSplash.h"
 #include "app/nameNote.h"
 #include "app/startup.h"
 #include "doubles/TestMain.h"
@@ -6,6 +7,7 @@
 #include "window/scrivlet.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -41,6 +43,8 @@ private slots:
     void closingWelcomeAsksToQuit_data();
     void closingWelcomeAsksToQuit();
     void openNoteWithCancelledDialogShowsEmptyNote();
+    void splashClosesOnKeyOrClick_data();
+    void splashClosesOnKeyOrClick();
 };
 
 void TestStartup::freshStoreDefaults_data()
@@ -241,6 +245,27 @@ void TestStartup::openNoteWithCancelledDialogShowsEmptyNote()
     QCOMPARE(w->windowTitle(), QStringLiteral("Untitled - Scrivlet Gold"));
     QVERIFY(!w->CommonDialog1.CancelError);
     QTRY_VERIFY(!t->program.newNoteDialog());
+}
+
+void TestStartup::splashClosesOnKeyOrClick_data()
+{
+    QTest::addColumn<bool>("click");
+    QTest::newRow("any key") << false;
+    QTest::newRow("click on the frame") << true;
+}
+
+void TestStartup::splashClosesOnKeyOrClick()
+{
+    QFETCH(bool, click);
+    QPointer<frmSplash> splash = new frmSplash;
+    splash->show();
+    QCOMPARE(splash->lblProductName->text(), QStringLiteral("Loading..........."));
+    QVERIFY(!(splash->windowFlags() & Qt::WindowTitleHint));
+    if (click)
+        QTest::mouseClick(splash->Frame1, Qt::LeftButton);
+    else
+        QTest::keyClick(splash, Qt::Key_A);
+    QTRY_VERIFY(!splash);
 }
 
 SCRIVLET_TEST_MAIN(TestStartup)
