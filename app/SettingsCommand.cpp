@@ -1,4 +1,15 @@
 #include "window/scrivlet.h"
 
-// Wired to the main window; the command itself comes with its feature.
-void scrivlet::mnuSettings_Click() {}
+#include "app/Program.h"
+#include "app/frmsettings.h"
+
+// Tools > Settings..: the settings dialog, modeless, one at a time.
+void scrivlet::mnuSettings_Click()
+{
+    if (!m_program.settingsDialog)
+        m_program.settingsDialog = new frmsettings(m_program.platform, this);
+    QWidget *dialog = m_program.settingsDialog;
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}

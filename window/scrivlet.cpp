@@ -112,8 +112,16 @@ QAction *scrivlet::addEntry(QMenu *parentMenu, const char *name, const QString &
     QAction *a = parentMenu->addAction(caption);
     a->setObjectName(QString::fromLatin1(name));
     a->setShortcut(shortcut);
-    if (handler)
-        connect(a, &QAction::triggered, this, handler);
+    if (handler) {
+        connect(a, &QAction::triggered, this, [this, a, handler] {
+            // A checkable entry's tick is the handler's to set: undo the
+            // toggle Qt made on the click, so the handler sees the entry as
+            // it was and decides itself.
+            if (a->isCheckable())
+                a->setChecked(!a->isChecked());
+            (this->*handler)();
+        });
+    }
     m_actions.insert(a->objectName(), a);
     return a;
 }

@@ -138,6 +138,10 @@ private:
                       const QKeySequence &shortcut, void (scrivlet::*handler)());
     QMenu *addSubmenu(QMenu *parent, const char *name, const QString &caption);
 
+    // Window modes
+    void setNoteWindowHeight(int height);
+    int m_noteFrameStyle = 0;
+
     Program &m_program;
     QHash<QString, QAction *> m_actions;
     QHash<QString, QMenu *> m_menus;
