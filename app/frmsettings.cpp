@@ -15,6 +15,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include <algorithm>
 
 namespace {
 constexpr int kProgressSteps = 4000;
@@ -44,6 +48,12 @@ frmsettings::frmsettings(Platform &platform, QWidget *parent)
     Frame1 = new QGroupBox(QStringLiteral("Default Note Name:"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(twipsRect(120, 240, 5415, 1455));
+    // The caption sits on the frame's top line, as in a classic frame, so the
+    // labels placed just under it stay clear of the line.
+    if (QStyle *classic = QStyleFactory::create(QStringLiteral("Windows"))) {
+        classic->setParent(Frame1);
+        Frame1->setStyle(classic);
+    }
 
     Label2 = new QLabel(
         QStringLiteral("If you choose not to display the 'new note' screen at startup, Scrivlet will "
@@ -58,6 +68,14 @@ frmsettings::frmsettings(Platform &platform, QWidget *parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(twipsRect(240, 960, 1350, 195));
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // This system's face can be wider than the one the label was sized for:
+    // let the right-aligned text grow to the left rather than lose letters.
+    const QRect labelRect = Label1->geometry();
+    const int textWidth = Label1->sizeHint().width();
+    if (textWidth > labelRect.width()) {
+        const int left = std::max(2, labelRect.right() + 1 - textWidth);
+        Label1->setGeometry(left, labelRect.top(), labelRect.right() + 1 - left, labelRect.height());
+    }
 
     txtFileName = new QLineEdit(Frame1);
     txtFileName->setObjectName(QStringLiteral("txtFileName"));
