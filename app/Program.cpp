@@ -29,11 +29,13 @@ QFont Program::dialogFont()
 Program::~Program()
 {
     // Windows still open when the program object goes (tests, the end of
-    // main) are closed without their unload questions.
-    for (QWidget *w : {static_cast<QWidget *>(m_noteWindow.data()),
-                       static_cast<QWidget *>(m_newNoteDialog.data()), settingsDialog.data(),
-                       clockWindow.data(), aboutBox.data()})
-        delete w;
+    // main) are closed without their unload questions. Guarded pointers: a
+    // dialog owned by the note window goes with it and must not be deleted
+    // twice.
+    const QList<QPointer<QWidget>> windows{m_noteWindow.data(), m_newNoteDialog.data(),
+                                           settingsDialog, clockWindow, aboutBox};
+    for (const QPointer<QWidget> &w : windows)
+        delete w.data();
 }
 
 scrivlet &Program::loadNoteWindow()
