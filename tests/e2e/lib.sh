@@ -58,13 +58,15 @@ e2e_begin() {
   [[ "$DISPLAY" != ":" ]] || e2e_fail "Xvfb did not start"
 
   # A window manager gives new windows the focus; no key bindings of its own
-  # but Alt+F4, so every other key reaches the program.
+  # but Alt+F4, so every other key reaches the program. A click focuses and
+  # raises through the title bar and client contexts; a binding on the whole
+  # "Frame" would keep button presses from reaching the program.
   cat >"$E2E_DIR/rc.xml" <<'XML'
 <?xml version="1.0" encoding="UTF-8"?>
 <openbox_config xmlns="http://openbox.org/3.4/rc">
   <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
   <keyboard><keybind key="A-F4"><action name="Close"/></keybind></keyboard>
-  <mouse><context name="Frame"><mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind></context>
+  <mouse><context name="Titlebar"><mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind></context>
   <context name="Client"><mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind></context></mouse>
 </openbox_config>
 XML
