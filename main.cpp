@@ -5,6 +5,7 @@
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtPrinter.h"
+#include "platform/qt/QtRegistry.h"
 #include "platform/qt/QtScreen.h"
 #include "platform/qt/QtSettingsStore.h"
 #include "platform/qt/QtShell.h"
@@ -32,10 +33,11 @@ int main(int argc, char **argv)
     QtShell shell;
     QtPrinter printer;
     QtWindowManager windowManager;
+    QtRegistry registry;
     ProgramInfo info;
     info.folder = QCoreApplication::applicationDirPath();
     Platform platform{messageBox, dialogs, settings, clipboard, clock, screen,
-                      shell, printer, windowManager, info};
+                      shell, printer, windowManager, registry, info};
 
     Program program(platform);
     Main(program);

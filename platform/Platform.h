@@ -7,6 +7,7 @@ class Clock;
 class Dialogs;
 class MessageBox;
 class Printer;
+class Registry;
 class Screen;
 class SettingsStore;
 class Shell;
@@ -26,5 +27,6 @@ struct Platform
     Shell &shell;
     Printer &printer;
     WindowManager &windowManager;
+    Registry &registry;
     ProgramInfo program;
 };

@@ -2,6 +2,7 @@
 
 #include "app/Program.h"
 #include "doubles/Fakes.h"
+#include "doubles/MemoryRegistry.h"
 #include "doubles/RecordingMessageBox.h"
 #include "doubles/ScriptedDialogs.h"
 #include "platform/Platform.h"
@@ -19,7 +20,8 @@ struct TestPlatform
     FakeShell shell;
     RecordingPrinter printer;
     FakeWindowManager windowManager;
+    MemoryRegistry registry;
     Platform platform{boxes, dialogs, settings, clipboard, clock, screen,
-                      shell, printer, windowManager, ProgramInfo{QStringLiteral("/opt/scrivlet")}};
+                      shell, printer, windowManager, registry, ProgramInfo{QStringLiteral("/opt/scrivlet")}};
     Program program{platform};
 };
