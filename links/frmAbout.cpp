@@ -183,11 +183,6 @@ void frmAbout::cmdOK_Click()
     close();
 }
 
-void frmAbout::reject()
-{
-    close();
-}
-
 void frmAbout::cmdSysInfo_Click()
 {
     StartSysInfo();

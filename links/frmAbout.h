@@ -53,8 +53,6 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    // Esc closes the box as its window's close button does.
-    void reject() override;
 
 private:
     explicit frmAbout(Program &program);
