@@ -9,7 +9,6 @@
 #include "platform/Screen.h"
 #include "platform/Shell.h"
 #include "platform/Twips.h"
-#include "window/scrivlet.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -72,7 +71,7 @@ frmAbout::frmAbout(Program &program)
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(Program::dialogFont());
     setWindowIcon(QIcon(QStringLiteral(":/icons/scrivlet.svg")));
-    setFixedSize(twips(6600), twips(5820));
+    setFixedSize(twips(6600), twips(6480));
 
     picIcon = addLabel(this, "picIcon", QString(), twipsRect(180, 180, 540, 540));
     picIcon->setPixmap(QIcon(QStringLiteral(":/icons/scrivlet.svg")).pixmap(32, 32));
@@ -108,10 +107,10 @@ frmAbout::frmAbout(Program &program)
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(twipsRect(180, 2550, 6240, 1860));
+    Frame1->setGeometry(twipsRect(180, 2550, 6240, 2520));
     Text1 = new QPlainTextEdit(Frame1);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(twipsRect(120, 120, 6000, 1620));
+    Text1->setGeometry(twipsRect(120, 120, 6000, 2280));
     Text1->setFont(verdana);
     Text1->setReadOnly(true);
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -128,9 +127,9 @@ frmAbout::frmAbout(Program &program)
     // Every line, the last one too, ends in a line break.
     Text1->setPlainText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 
-    Label2 = addLink(this, "Label2", links::SupportEmail, twipsRect(180, 4500, 3600, 240));
+    Label2 = addLink(this, "Label2", links::SupportEmail, twipsRect(180, 5160, 3600, 240));
     Label2->installEventFilter(this);
-    Label1 = addLink(this, "Label1", links::HarrowbyHomePage, twipsRect(180, 4770, 3600, 240));
+    Label1 = addLink(this, "Label1", links::HarrowbyHomePage, twipsRect(180, 5430, 3600, 240));
     Label1->installEventFilter(this);
 
     // An etched line: a grey one with a white one under it.
@@ -138,7 +137,7 @@ frmAbout::frmAbout(Program &program)
     for (int i = 0; i < 2; ++i) {
         Line1[i] = new QFrame(this);
         Line1[i]->setObjectName(QStringLiteral("Line1"));
-        Line1[i]->setGeometry(twips(180), twips(5100) + i, twips(6240), 1);
+        Line1[i]->setGeometry(twips(180), twips(5760) + i, twips(6240), 1);
         Line1[i]->setAutoFillBackground(true);
         QPalette p = Line1[i]->palette();
         p.setColor(QPalette::Window, lineColours[i]);
@@ -147,24 +146,23 @@ frmAbout::frmAbout(Program &program)
 
     cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
     cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
-    cmdSysInfo->setGeometry(twipsRect(3540, 5280, 1380, 375));
+    cmdSysInfo->setGeometry(twipsRect(3540, 5940, 1380, 375));
     cmdSysInfo->setAutoDefault(false);
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(twipsRect(5040, 5280, 1380, 375));
+    cmdOK->setGeometry(twipsRect(5040, 5940, 1380, 375));
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
     cmdOK->setFocus();
 
-    // Over the note window when there is one, else in the middle of the screen.
-    QRect frame(QPoint(), size());
-    if (const scrivlet *w = m_program.noteWindow())
-        frame.moveCenter(w->frameGeometry().center());
-    else if (const QScreen *screen = QGuiApplication::primaryScreen())
+    // It has no owner window: it opens in the middle of the screen.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), size());
         frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
+        move(frame.topLeft());
+    }
 
     Form_Load();
 }

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 // The about box: how it opens, what it shows, its links, and the way it
@@ -134,6 +135,9 @@ void TestAbout::showsItsContents()
         QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(label->objectName()));
     QVERIFY(box->lblDescription->heightForWidth(box->lblDescription->width())
             <= box->lblDescription->height());
+    // All eight lines of the frame's text show without scrolling.
+    QCOMPARE(box->Text1->verticalScrollBar()->maximum(), 0);
+    QCOMPARE(box->Text1->horizontalScrollBar()->maximum(), 0);
 }
 
 void TestAbout::versionFromTheProgramsNumbers_data()
