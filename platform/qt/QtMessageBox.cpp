@@ -1,6 +1,8 @@
 #include "platform/qt/QtMessageBox.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -43,7 +45,14 @@ int QtMessageBox::show(const QString &prompt, int style, const std::optional<QSt
     if (style & mb::SystemModal)
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
 
+    // A busy pointer set by the command that asks belongs to its windows;
+    // the box waits for the user, so it shows the ordinary pointer.
+    const bool busy = QGuiApplication::overrideCursor() != nullptr;
+    if (busy)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
     box.exec();
+    if (busy)
+        QGuiApplication::restoreOverrideCursor();
     const auto pressed = box.standardButton(box.clickedButton());
     for (const Choice &c : choices)
         if (c.button == pressed)

@@ -45,6 +45,7 @@ private slots:
     void styleToBox();
     void escapeAndCloseAnswer_data();
     void escapeAndCloseAnswer();
+    void busyPointerGivesWayToTheBox();
 };
 
 void TestQtMessageBox::styleToBox_data()
@@ -104,6 +105,23 @@ void TestQtMessageBox::escapeAndCloseAnswer()
                         [](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Escape); }, &seen);
     QCOMPARE(seen.title, QStringLiteral("Title"));
     QCOMPARE(got, answer);
+}
+
+void TestQtMessageBox::busyPointerGivesWayToTheBox()
+{
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    Qt::CursorShape during = Qt::WaitCursor;
+    Seen seen;
+    run(QStringLiteral("?"), mb::YesNo, std::nullopt, [&](QMessageBox *box) {
+        during = QGuiApplication::overrideCursor()->shape();
+        box->defaultButton()->click();
+    }, &seen);
+    QCOMPARE(during, Qt::ArrowCursor);
+    // The caller's pointer is back once the box has gone.
+    QVERIFY(QGuiApplication::overrideCursor());
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QGuiApplication::restoreOverrideCursor();
+    QVERIFY(!QGuiApplication::overrideCursor());
 }
 
 SCRIVLET_TEST_MAIN(TestQtMessageBox)
