@@ -284,9 +284,11 @@ void TestAbout::exitClosesTheBox()
     QPointer<frmAbout> box = aboutBox();
     QVERIFY(box && box->isVisible());
     t->boxes.answer(mb::No);   // do not save the phrase
+    QPointer<scrivlet> window = &w;
     w.Command8->click();
     QTRY_VERIFY(!box);
-    QVERIFY(!w.isVisible());
+    QTRY_VERIFY(!window);
+    QVERIFY(!t->program.NoteWindowLoaded);
 }
 
 void TestAbout::getKeyValue_data()
