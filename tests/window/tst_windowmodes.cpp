@@ -255,7 +255,7 @@ void TestWindowModes::alwaysOnTopSurvivesCompactMode()
     // The real window manager service, on the window the user sees.
     QtWindowManager windowManager;
     Platform platform{t->boxes, t->dialogs, t->settings, t->clipboard, t->clock,
-                      t->screen, t->shell, t->printer, windowManager, t->platform.program};
+                      t->screen, t->shell, t->printer, windowManager, t->registry, t->platform.program};
     Program program(platform);
     program.NoteTitle = QStringLiteral("Untitled");
     scrivlet &w = program.loadNoteWindow();
@@ -317,7 +317,7 @@ void TestWindowModes::clockEntryCaption()
     QFETCH(QString, caption);
     StoppedClock clock(QLocale(locale), time);
     Platform platform{t->boxes, t->dialogs, t->settings, t->clipboard, clock,
-                      t->screen, t->shell, t->printer, t->windowManager, t->platform.program};
+                      t->screen, t->shell, t->printer, t->windowManager, t->registry, t->platform.program};
     Program program(platform);
     scrivlet &w = program.loadNoteWindow();
     QCOMPARE(w.action(QStringLiteral("mnuClock"))->text(), caption);
