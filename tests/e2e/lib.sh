@@ -29,13 +29,18 @@ e2e_need() {
 }
 
 e2e_cleanup() {
-  local pid
+  local status=$? pid
   for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
     pid=${E2E_PIDS[i]}
     kill "$pid" 2>/dev/null && sleep 0.1
     kill -9 "$pid" 2>/dev/null
   done
   wait 2>/dev/null
+  # A failed run keeps its folder (screenshots, logs) for a look; set
+  # E2E_KEEP=1 to keep a passing one too.
+  if [[ $status -eq 0 && -z "${E2E_KEEP:-}" && -n "${E2E_DIR:-}" ]]; then
+    rm -rf "$E2E_DIR"
+  fi
 }
 
 e2e_begin() {
