@@ -1,23 +1,63 @@
 #include "notes/NoteFile.h"
 
+#include "notes/PlainTextLoader.h"
+#include "notes/rtf/RtfReader.h"
+#include "notes/rtf/RtfWriter.h"
+
+#include <QFile>
+#include <QSaveFile>
 #include <QTextDocument>
 
-// Placeholder until the RTF reader and writer land: refuses every file, so no
-// caller can mistake it for a working save.
 namespace notes {
 
-bool loadNoteFile(const QString &, QTextDocument &, QString *error)
+bool loadNoteFile(const QString &path, QTextDocument &doc, QString *error)
 {
-    if (error)
-        *error = QStringLiteral("note files are not supported yet");
-    return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (!bytes.startsWith("{\\rtf")) {
+        PlainTextLoader::load(bytes, doc);
+        return true;
+    }
+    const rtf::RtfReadResult result = rtf::readRtfDocument(bytes, doc);
+    if (!result.ok) {
+        if (error)
+            *error = result.error;
+        return false;
+    }
+    return true;
 }
 
-bool saveNoteFile(const QString &, const QTextDocument &, QString *error)
+bool saveNoteFile(const QString &path, const QTextDocument &doc, QString *error)
 {
-    if (error)
-        *error = QStringLiteral("note files are not supported yet");
-    return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    QString reason;
+    if (!rtf::RtfWriter::write(doc, file, &reason)) {
+        file.cancelWriting();
+        if (error)
+            *error = reason;
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
 }
 
 } // namespace notes

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "notes/rtf/RtfFormat.h"
+
+namespace notes::rtf {
+
+// What the reader hands on while it reads: runs of text, paragraph ends and
+// pictures, in document order.
+class RtfSink
+{
+public:
+    virtual ~RtfSink() = default;
+    virtual void text(const QString &text, const RtfCharFormat &format) = 0;
+    // Ends the current paragraph, whose formatting is `format`.
+    virtual void endParagraph(const RtfParaFormat &format) = 0;
+    virtual void picture(const RtfPicture &picture) = 0;
+    // The input ended; `format` is that of the last paragraph if the file did
+    // not close it with \par.
+    virtual void finish(const RtfParaFormat &format) = 0;
+};
+
+} // namespace notes::rtf

@@ -1,0 +1,430 @@
+#include "notes/rtf/RtfWriter.h"
+
+#include "notes/CodePage.h"
+#include "notes/rtf/RtfFormat.h"
+
+#include <QBuffer>
+#include <QHash>
+#include <QIODevice>
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace notes::rtf {
+
+namespace {
+
+// The character formatting the writer cares about, with every default
+// resolved, so that two runs compare by what a reader would see.
+struct RunProps
+{
+    int font = 0;
+    int halfPoints = 24;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    int color = 0;      // colour table index, 0: automatic
+    int background = 0; // colour table index, 0: none
+};
+
+struct ParaProps
+{
+    RtfParaFormat::Alignment alignment = RtfParaFormat::Left;
+    int left = 0, right = 0, first = 0; // twips
+
+    friend bool operator==(const ParaProps &, const ParaProps &) = default;
+};
+
+int toTwips(qreal pixels)
+{
+    const double t = std::round(pixels * TwipsPerPixel);
+    return int(std::clamp(t, -31680.0 * 4, 31680.0 * 4));
+}
+
+ParaProps paraProps(const QTextBlockFormat &f)
+{
+    ParaProps p;
+    const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
+    if (a & Qt::AlignHCenter)
+        p.alignment = RtfParaFormat::Center;
+    else if (a & Qt::AlignJustify)
+        p.alignment = RtfParaFormat::Justify;
+    else if (a & Qt::AlignRight)
+        p.alignment = RtfParaFormat::Right;
+    p.left = toTwips(f.leftMargin());
+    p.right = toTwips(f.rightMargin());
+    p.first = toTwips(f.textIndent());
+    return p;
+}
+
+QString familyOf(const QTextCharFormat &f, const QString &fallback)
+{
+    const QStringList families = f.property(QTextFormat::FontFamilies).toStringList();
+    if (!families.isEmpty() && !families.first().isEmpty())
+        return families.first();
+    const QString family = f.property(QTextFormat::FontFamily).toString();
+    return family.isEmpty() ? fallback : family;
+}
+
+struct Picture
+{
+    QByteArray data;
+    bool jpeg = false;
+    QSize pixels;
+};
+
+// The bytes of an image held in the document, as PNG or JPEG.
+bool pictureOf(const QTextDocument &doc, const QTextImageFormat &f, Picture &out)
+{
+    const QVariant v = doc.resource(QTextDocument::ImageResource, QUrl(f.name()));
+    QImage image;
+    if (v.userType() == QMetaType::QByteArray) {
+        const QByteArray bytes = v.toByteArray();
+        const bool png = bytes.startsWith("\x89PNG\r\n\x1a\n");
+        const bool jpeg = bytes.startsWith("\xff\xd8\xff");
+        if (png || jpeg) {
+            QBuffer buffer;
+            buffer.setData(bytes);
+            buffer.open(QIODevice::ReadOnly);
+            QImageReader reader(&buffer);
+            out.data = bytes;
+            out.jpeg = jpeg;
+            out.pixels = reader.size();
+            return true;
+        }
+        image.loadFromData(bytes);
+    } else if (v.userType() == QMetaType::QImage) {
+        image = v.value<QImage>();
+    } else if (v.userType() == QMetaType::QPixmap) {
+        image = v.value<QPixmap>().toImage();
+    }
+    if (image.isNull())
+        return false;
+    QBuffer buffer(&out.data);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        return false;
+    out.jpeg = false;
+    out.pixels = image.size();
+    return true;
+}
+
+class Writer
+{
+public:
+    explicit Writer(const QTextDocument &doc) : m_doc(doc) {}
+
+    QByteArray run();
+
+private:
+    void collect();
+    int fontIndex(const QString &family);
+    int colorIndex(QRgb rgb);
+    RunProps propsOf(const QTextCharFormat &f);
+
+    void word(const char *w);
+    void word(const char *w, int param);
+    void literal(char c);
+    void writeProps(const RunProps &p);
+    void writePara(const ParaProps &p);
+    void writeText(const QString &text);
+    void writePicture(const QTextImageFormat &f);
+    void writeEscapedName(const QString &name);
+
+    const QTextDocument &m_doc;
+    std::string m_out;
+    bool m_needSpace = false;
+
+    QString m_defaultFamily;
+    int m_defaultHalfPoints = 24;
+    QStringList m_fonts;
+    QHash<QString, int> m_fontIndex;
+    std::vector<QRgb> m_colors;
+    QHash<QRgb, int> m_colorIndex;
+
+    RunProps m_run;
+    ParaProps m_para;
+};
+
+int Writer::fontIndex(const QString &family)
+{
+    auto it = m_fontIndex.constFind(family);
+    if (it != m_fontIndex.cend())
+        return *it;
+    const int index = int(m_fonts.size());
+    m_fonts.append(family);
+    m_fontIndex.insert(family, index);
+    return index;
+}
+
+int Writer::colorIndex(QRgb rgb)
+{
+    rgb = qRgb(qRed(rgb), qGreen(rgb), qBlue(rgb));
+    auto it = m_colorIndex.constFind(rgb);
+    if (it != m_colorIndex.cend())
+        return *it;
+    m_colors.push_back(rgb);
+    const int index = int(m_colors.size()); // entry 0 is "automatic"
+    m_colorIndex.insert(rgb, index);
+    return index;
+}
+
+RunProps Writer::propsOf(const QTextCharFormat &f)
+{
+    RunProps p;
+    p.font = fontIndex(familyOf(f, m_defaultFamily));
+    p.halfPoints = f.hasProperty(QTextFormat::FontPointSize)
+        ? std::clamp(int(std::lround(f.fontPointSize() * 2)), 1, 3276)
+        : m_defaultHalfPoints;
+    p.bold = f.fontWeight() > QFont::Medium;
+    p.italic = f.fontItalic();
+    p.underline = f.fontUnderline();
+    p.strike = f.fontStrikeOut();
+    if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
+        p.color = colorIndex(f.foreground().color().rgb());
+    if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush)
+        p.background = colorIndex(f.background().color().rgb());
+    return p;
+}
+
+void Writer::collect()
+{
+    const QFont font = m_doc.defaultFont();
+    m_defaultFamily = font.family();
+    if (font.pointSizeF() > 0)
+        m_defaultHalfPoints = std::clamp(int(std::lround(font.pointSizeF() * 2)), 1, 3276);
+    fontIndex(m_defaultFamily); // font 0, what \plain gives
+    for (QTextBlock block = m_doc.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.isValid() && !fragment.charFormat().isImageFormat())
+                propsOf(fragment.charFormat());
+        }
+    }
+}
+
+void Writer::word(const char *w)
+{
+    m_out += '\\';
+    m_out += w;
+    m_needSpace = true;
+}
+
+void Writer::word(const char *w, int param)
+{
+    m_out += '\\';
+    m_out += w;
+    m_out += std::to_string(param);
+    m_needSpace = true;
+}
+
+void Writer::literal(char c)
+{
+    if (m_needSpace) {
+        m_out += ' ';
+        m_needSpace = false;
+    }
+    m_out += c;
+}
+
+void Writer::writeProps(const RunProps &p)
+{
+    const RunProps &o = m_run;
+    if (p.font != o.font)
+        word("f", p.font);
+    if (p.halfPoints != o.halfPoints)
+        word("fs", p.halfPoints);
+    if (p.bold != o.bold)
+        p.bold ? word("b") : word("b", 0);
+    if (p.italic != o.italic)
+        p.italic ? word("i") : word("i", 0);
+    if (p.underline != o.underline)
+        p.underline ? word("ul") : word("ulnone");
+    if (p.strike != o.strike)
+        p.strike ? word("strike") : word("strike", 0);
+    if (p.color != o.color)
+        word("cf", p.color);
+    if (p.background != o.background)
+        word("highlight", p.background);
+    m_run = p;
+}
+
+void Writer::writePara(const ParaProps &p)
+{
+    if (p == m_para)
+        return;
+    word("pard");
+    switch (p.alignment) {
+    case RtfParaFormat::Left:
+        break;
+    case RtfParaFormat::Center:
+        word("qc");
+        break;
+    case RtfParaFormat::Right:
+        word("qr");
+        break;
+    case RtfParaFormat::Justify:
+        word("qj");
+        break;
+    }
+    if (p.left)
+        word("li", p.left);
+    if (p.right)
+        word("ri", p.right);
+    if (p.first)
+        word("fi", p.first);
+    m_para = p;
+}
+
+void Writer::writeText(const QString &text)
+{
+    static const char hex[] = "0123456789abcdef";
+    for (const QChar qc : text) {
+        const char16_t c = qc.unicode();
+        if (c >= 0x20 && c < 0x80) {
+            if (c == '\\' || c == '{' || c == '}') {
+                m_out += '\\';
+                m_out += char(c);
+                m_needSpace = false;
+            } else {
+                literal(char(c));
+            }
+            continue;
+        }
+        if (c == '\t') {
+            word("tab");
+            continue;
+        }
+        if (c == QChar::LineSeparator) {
+            word("line");
+            continue;
+        }
+        const int b = c >= 0x80 ? CodePage::toWindows1252(c) : -1;
+        if (b >= 0) {
+            m_out += "\\'";
+            m_out += hex[b >> 4];
+            m_out += hex[b & 15];
+        } else {
+            // RTF numbers are signed 16-bit: code units above 32767 are
+            // written as negative numbers.
+            m_out += "\\u";
+            m_out += std::to_string(int(static_cast<int16_t>(c)));
+            m_out += '?';
+        }
+        m_needSpace = false;
+    }
+}
+
+void Writer::writePicture(const QTextImageFormat &f)
+{
+    Picture picture;
+    if (!pictureOf(m_doc, f, picture))
+        return;
+    m_out += "{\\pict";
+    word(picture.jpeg ? "jpegblip" : "pngblip");
+    if (picture.pixels.isValid()) {
+        word("picw", picture.pixels.width());
+        word("pich", picture.pixels.height());
+    }
+    if (f.hasProperty(QTextFormat::ImageWidth))
+        word("picwgoal", toTwips(f.width()));
+    if (f.hasProperty(QTextFormat::ImageHeight))
+        word("pichgoal", toTwips(f.height()));
+    m_out += "\r\n";
+    static const char hex[] = "0123456789abcdef";
+    const QByteArray &data = picture.data;
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        const auto b = static_cast<unsigned char>(data[i]);
+        m_out += hex[b >> 4];
+        m_out += hex[b & 15];
+        if (i % 64 == 63)
+            m_out += "\r\n";
+    }
+    m_out += '}';
+    m_needSpace = false;
+}
+
+void Writer::writeEscapedName(const QString &name)
+{
+    // Font names go through the same escapes as text; ";" ends a name, so it
+    // is written as a hex byte.
+    for (const QChar c : name) {
+        if (c == QLatin1Char(';')) {
+            m_out += "\\'3b";
+            m_needSpace = false;
+        } else {
+            writeText(QString(c));
+        }
+    }
+}
+
+QByteArray Writer::run()
+{
+    collect();
+    m_out.reserve(size_t(m_doc.characterCount()) + 1024);
+    m_out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab720{\\fonttbl";
+    for (int i = 0; i < m_fonts.size(); ++i) {
+        m_out += "{\\f" + std::to_string(i) + "\\fnil\\fcharset0";
+        m_needSpace = true;
+        writeEscapedName(m_fonts[i]);
+        m_out += ";}";
+        m_needSpace = false;
+    }
+    m_out += "}\r\n{\\colortbl ;";
+    for (QRgb rgb : m_colors)
+        m_out += "\\red" + std::to_string(qRed(rgb)) + "\\green" + std::to_string(qGreen(rgb))
+            + "\\blue" + std::to_string(qBlue(rgb)) + ';';
+    m_out += "}\r\n\\deflang2057\\pard\\plain\\uc1";
+    m_needSpace = true;
+
+    for (QTextBlock block = m_doc.begin(); block.isValid(); block = block.next()) {
+        writePara(paraProps(block.blockFormat()));
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid())
+                continue;
+            const QTextCharFormat format = fragment.charFormat();
+            if (format.isImageFormat()) {
+                // Equal neighbouring images share one fragment.
+                for (int i = 0; i < fragment.length(); ++i)
+                    writePicture(format.toImageFormat());
+                continue;
+            }
+            writeProps(propsOf(format));
+            writeText(fragment.text());
+        }
+        m_out += "\r\n\\par";
+        m_needSpace = true;
+    }
+    m_out += "\r\n}\r\n";
+    return QByteArray(m_out.data(), qsizetype(m_out.size()));
+}
+
+} // namespace
+
+QByteArray RtfWriter::write(const QTextDocument &doc)
+{
+    return Writer(doc).run();
+}
+
+bool RtfWriter::write(const QTextDocument &doc, QIODevice &device, QString *error)
+{
+    const QByteArray data = write(doc);
+    if (device.write(data) != data.size()) {
+        if (error)
+            *error = device.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace notes::rtf
