@@ -79,7 +79,7 @@ constexpr Keyword s_keywordList[] = {
     {"fontfile", Kw::DestSkip}, {"wgrffmtfilter", Kw::DestSkip}, {"pnseclvl", Kw::DestSkip},
     {"list", Kw::DestSkip}, {"listlevel", Kw::DestSkip}, {"leveltext", Kw::DestSkip},
     {"levelnumbers", Kw::DestSkip}, {"listname", Kw::DestSkip}, {"listoverride", Kw::DestSkip},
-    {"lfolevel", Kw::DestSkip},
+    {"lfolevel", Kw::DestSkip}, {"nonesttables", Kw::DestSkip},
     // Character sets and fonts.
     {"ansi", Kw::Ansi}, {"mac", Kw::Mac}, {"pc", Kw::Pc}, {"pca", Kw::Pca},
     {"ansicpg", Kw::AnsiCpg}, {"deff", Kw::Deff}, {"f", Kw::Font}, {"fcharset", Kw::Charset},
@@ -611,8 +611,12 @@ void Interpreter::applyKeyword(const Keyword &k, const RtfToken &t)
         break;
     case Kw::Cell:
         if (dest == Dest::Normal) {
-            if (m_cellPending)
+            // The separator goes out only when more of the row follows, so a
+            // row does not end in a tab.
+            if (m_cellPending) {
+                m_cellPending = false;
                 appendToTarget(u'\t');
+            }
             m_cellPending = true;
         }
         break;

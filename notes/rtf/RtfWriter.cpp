@@ -88,20 +88,14 @@ bool pictureOf(const QTextDocument &doc, const QTextImageFormat &f, Picture &out
     const QVariant v = doc.resource(QTextDocument::ImageResource, QUrl(f.name()));
     QImage image;
     if (v.userType() == QMetaType::QByteArray) {
-        const QByteArray bytes = v.toByteArray();
-        const bool png = bytes.startsWith("\x89PNG\r\n\x1a\n");
-        const bool jpeg = bytes.startsWith("\xff\xd8\xff");
-        if (png || jpeg) {
-            QBuffer buffer;
-            buffer.setData(bytes);
-            buffer.open(QIODevice::ReadOnly);
-            QImageReader reader(&buffer);
-            out.data = bytes;
-            out.jpeg = jpeg;
-            out.pixels = reader.size();
-            return true;
-        }
-        image.loadFromData(bytes);
+        // Bytes go out as they are, even when no image reader understands
+        // them: a picture that came in from a file leaves the same way.
+        out.data = v.toByteArray();
+        out.jpeg = out.data.startsWith("\xff\xd8") || f.name().endsWith(QLatin1String(".jpg"));
+        QBuffer buffer(&out.data);
+        buffer.open(QIODevice::ReadOnly);
+        out.pixels = QImageReader(&buffer).size();
+        return !out.data.isEmpty();
     } else if (v.userType() == QMetaType::QImage) {
         image = v.value<QImage>();
     } else if (v.userType() == QMetaType::QPixmap) {
@@ -109,9 +103,9 @@ bool pictureOf(const QTextDocument &doc, const QTextImageFormat &f, Picture &out
     }
     if (image.isNull())
         return false;
-    QBuffer buffer(&out.data);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
+    QBuffer png(&out.data);
+    png.open(QIODevice::WriteOnly);
+    if (!image.save(&png, "PNG"))
         return false;
     out.jpeg = false;
     out.pixels = image.size();

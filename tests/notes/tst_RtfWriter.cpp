@@ -1,0 +1,438 @@
+// The RTF writer: the document's shape, escapes, formatting as differences,
+// and a property test: random documents come back unchanged through the
+// reader.
+#include "RtfTestSupport.h"
+
+#include "notes/rtf/RtfWriter.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTextCursor>
+#include <QTextImageFormat>
+#include <QtTest>
+
+#include <random>
+
+namespace {
+
+QByteArray writeText(const QString &text, const QTextCharFormat &format = {})
+{
+    QTextDocument doc;
+    QTextCursor(&doc).insertText(text, format);
+    return notes::rtf::RtfWriter::write(doc);
+}
+
+// The body after the header, without the closing paragraph mark.
+QByteArray body(const QByteArray &rtf)
+{
+    const QByteArray head("\\deflang2057\\pard\\plain\\uc1");
+    const qsizetype start = rtf.indexOf(head) + head.size();
+    return rtf.mid(start, rtf.lastIndexOf("\r\n\\par") - start);
+}
+
+// A device that refuses to write, like a full disk.
+class FailingDevice : public QIODevice
+{
+public:
+    FailingDevice() { open(QIODevice::WriteOnly); }
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64) override
+    {
+        setErrorString(QStringLiteral("No space left on device"));
+        return -1;
+    }
+};
+
+// What a reader sees of a character: its text and formatting with every
+// default filled in from the document.
+struct CharRecord
+{
+    int block;
+    QString text;
+    QString family;
+    int halfPoints;
+    bool bold, italic, underline, strike;
+    QString color, background;
+    QByteArray picture;
+    double width, height;
+    friend bool operator==(const CharRecord &, const CharRecord &) = default;
+};
+
+QString describe(const CharRecord &r)
+{
+    return QStringLiteral("block %1 U+%2 %3/%4 b%5 i%6 u%7 s%8 fg%9 bg%10 pic%11 %12x%13")
+        .arg(r.block)
+        .arg(r.text.isEmpty() ? 0 : r.text.at(0).unicode(), 4, 16, QLatin1Char('0'))
+        .arg(r.family)
+        .arg(r.halfPoints)
+        .arg(r.bold)
+        .arg(r.italic)
+        .arg(r.underline)
+        .arg(r.strike)
+        .arg(r.color, r.background)
+        .arg(r.picture.size())
+        .arg(r.width)
+        .arg(r.height);
+}
+
+struct BlockRecord
+{
+    int alignment;
+    double left, right, first;
+    friend bool operator==(const BlockRecord &, const BlockRecord &) = default;
+};
+
+void record(const QTextDocument &doc, QList<CharRecord> &chars, QList<BlockRecord> &blocks)
+{
+    const QFont def = doc.defaultFont();
+    int n = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next(), ++n) {
+        const QTextBlockFormat bf = b.blockFormat();
+        int align = int(bf.alignment() & Qt::AlignHorizontal_Mask);
+        if (align == 0)
+            align = Qt::AlignLeft;
+        blocks.append({align, bf.leftMargin(), bf.rightMargin(), bf.textIndent()});
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fr = it.fragment();
+            const QTextCharFormat f = fr.charFormat();
+            const QString text = fr.text();
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                CharRecord r{};
+                r.block = n;
+                r.text = text.at(i);
+                if (f.isImageFormat()) {
+                    const QTextImageFormat img = f.toImageFormat();
+                    r.picture = doc.resource(QTextDocument::ImageResource, QUrl(img.name())).toByteArray();
+                    r.width = img.hasProperty(QTextFormat::ImageWidth) ? img.width() : -1;
+                    r.height = img.hasProperty(QTextFormat::ImageHeight) ? img.height() : -1;
+                    chars.append(r);
+                    continue;
+                }
+                const QStringList fams = f.property(QTextFormat::FontFamilies).toStringList();
+                r.family = fams.isEmpty() ? def.family() : fams.first();
+                r.halfPoints = int(std::lround((f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize()
+                                                                                        : def.pointSizeF()) * 2));
+                r.bold = f.fontWeight() > QFont::Medium;
+                r.italic = f.fontItalic();
+                r.underline = f.fontUnderline();
+                r.strike = f.fontStrikeOut();
+                if (f.hasProperty(QTextFormat::ForegroundBrush))
+                    r.color = f.foreground().color().name();
+                if (f.hasProperty(QTextFormat::BackgroundBrush))
+                    r.background = f.background().color().name();
+                chars.append(r);
+            }
+        }
+    }
+}
+
+// Random text from every plane: ASCII with RTF's specials, Latin-1 and the
+// C1 range (what the cipher produces), the rest of the BMP, astral
+// characters, tabs and line separators. Characters a QTextDocument cannot
+// hold inside a paragraph (paragraph breaks, lone surrogates, the object
+// replacement character) are left out.
+QString randomText(std::mt19937 &rng)
+{
+    std::uniform_int_distribution<int> length(0, 12), kind(0, 9);
+    QString s;
+    const int n = length(rng);
+    for (int i = 0; i < n; ++i) {
+        char32_t c = 0;
+        switch (kind(rng)) {
+        case 0: case 1: case 2:
+            c = std::uniform_int_distribution<int>(0x20, 0x7E)(rng);
+            break;
+        case 3:
+            c = std::array<char32_t, 6>{'\\', '{', '}', ';', '?', ' '}[std::uniform_int_distribution<int>(0, 5)(rng)];
+            break;
+        case 4:
+            c = std::uniform_int_distribution<int>(0x80, 0xFF)(rng);
+            break;
+        case 5:
+            c = std::array<char32_t, 4>{'\t', 0x2028, 0x01, 0x1F}[std::uniform_int_distribution<int>(0, 3)(rng)];
+            break;
+        case 6: case 7:
+            do {
+                c = std::uniform_int_distribution<int>(0x100, 0xFFFD)(rng);
+            } while ((c >= 0xD800 && c <= 0xDFFF) || c == 0x2029 || c == 0xFFFC || c == 0xFDD0 || c == 0xFDD1);
+            break;
+        default:
+            c = std::uniform_int_distribution<int>(0x10000, 0x10FFFF)(rng);
+            break;
+        }
+        s += QString::fromUcs4(&c, 1);
+    }
+    return s;
+}
+
+QTextCharFormat randomFormat(std::mt19937 &rng)
+{
+    static const QStringList families = {QStringLiteral("Arial"), QStringLiteral("Times New Roman"),
+                                         QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Odd;{Name}\\"),
+                                         QStringLiteral("Ünïcode Φont")};
+    auto coin = [&rng] { return std::uniform_int_distribution<int>(0, 1)(rng) == 1; };
+    auto rgb = [&rng] { return QColor::fromRgb(QRgb(std::uniform_int_distribution<quint32>(0, 0xFFFFFF)(rng))); };
+    QTextCharFormat f;
+    if (coin())
+        f.setFontFamilies({families[std::uniform_int_distribution<int>(0, int(families.size()) - 1)(rng)]});
+    if (coin())
+        f.setFontPointSize(std::uniform_int_distribution<int>(2, 400)(rng) / 2.0);
+    if (coin())
+        f.setFontWeight(QFont::Bold);
+    if (coin())
+        f.setFontItalic(true);
+    if (coin())
+        f.setFontUnderline(true);
+    if (coin())
+        f.setFontStrikeOut(true);
+    if (coin())
+        f.setForeground(rgb());
+    if (coin() && coin())
+        f.setBackground(rgb());
+    return f;
+}
+
+QByteArray encodedImage(std::mt19937 &rng, const char *format)
+{
+    QImage image(std::uniform_int_distribution<int>(1, 8)(rng), std::uniform_int_distribution<int>(1, 8)(rng),
+                 QImage::Format_RGB32);
+    image.fill(QColor::fromRgb(QRgb(rng() & 0xFFFFFF)));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+void fillRandomDocument(QTextDocument &doc, std::mt19937 &rng)
+{
+    QTextCursor cursor(&doc);
+    const int blocks = std::uniform_int_distribution<int>(1, 6)(rng);
+    int pictures = 0;
+    for (int b = 0; b < blocks; ++b) {
+        if (b > 0)
+            cursor.insertBlock();
+        QTextBlockFormat bf;
+        const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify};
+        bf.setAlignment(aligns[std::uniform_int_distribution<int>(0, 3)(rng)]);
+        bf.setLeftMargin(std::uniform_int_distribution<int>(0, 200)(rng));
+        bf.setRightMargin(std::uniform_int_distribution<int>(0, 200)(rng));
+        bf.setTextIndent(std::uniform_int_distribution<int>(-50, 100)(rng));
+        cursor.setBlockFormat(bf);
+        const int runs = std::uniform_int_distribution<int>(0, 6)(rng);
+        for (int r = 0; r < runs; ++r) {
+            if (std::uniform_int_distribution<int>(0, 9)(rng) == 0) {
+                const bool jpeg = std::uniform_int_distribution<int>(0, 1)(rng) == 1;
+                const QString name = QStringLiteral("pic%1").arg(++pictures);
+                doc.addResource(QTextDocument::ImageResource, QUrl(name), encodedImage(rng, jpeg ? "JPG" : "PNG"));
+                QTextImageFormat img;
+                img.setName(name);
+                if (std::uniform_int_distribution<int>(0, 1)(rng)) {
+                    img.setWidth(std::uniform_int_distribution<int>(1, 400)(rng));
+                    img.setHeight(std::uniform_int_distribution<int>(1, 400)(rng));
+                }
+                cursor.insertImage(img);
+                continue;
+            }
+            cursor.insertText(randomText(rng), randomFormat(rng));
+        }
+    }
+}
+
+} // namespace
+
+class tst_RtfWriter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void shape();
+    void escapes_data();
+    void escapes();
+    void formattingAsDifferences();
+    void paragraphs();
+    void pictures();
+    void failingDeviceReportsItsReason();
+    void roundTripProperty_data();
+    void roundTripProperty();
+};
+
+void tst_RtfWriter::shape()
+{
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    QTextCharFormat red;
+    red.setForeground(QColor(255, 0, 0));
+    red.setFontFamilies({QStringLiteral("Arial")});
+    c.insertText(QStringLiteral("Hello "));
+    c.insertText(QStringLiteral("red"), red);
+    const QByteArray rtf = notes::rtf::RtfWriter::write(doc);
+
+    QVERIFY2(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab720{\\fonttbl{\\f0\\fnil\\fcharset0 "), rtf);
+    QVERIFY2(rtf.contains(";}{\\f1\\fnil\\fcharset0 Arial;}}\r\n{\\colortbl ;\\red255\\green0\\blue0;}\r\n"
+                          "\\deflang2057\\pard\\plain\\uc1"),
+             rtf);
+    QVERIFY2(rtf.endsWith("\r\n\\par\r\n}\r\n"), rtf);
+    QCOMPARE(rtftest::readText(rtf), QStringLiteral("Hello red"));
+    // Writing the same document twice gives the same bytes.
+    QCOMPARE(notes::rtf::RtfWriter::write(doc), rtf);
+}
+
+void tst_RtfWriter::escapes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::newRow("ascii") << "Plain text." << QByteArray(" Plain text.");
+    QTest::newRow("specials") << "a{b}c\\" << QByteArray(" a\\{b\\}c\\\\");
+    QTest::newRow("1252 above 127") << "é€“”" << QByteArray("\\'e9\\'80\\'93\\'94");
+    QTest::newRow("no-break space") << "\u00A0" << QByteArray("\\'a0");
+    QTest::newRow("outside 1252") << "Ωж" << QByteArray("\\u937?\\u1078?");
+    QTest::newRow("above 32767 is negative") << "\uF0B7" << QByteArray("\\u-3913?");
+    QTest::newRow("astral as a surrogate pair") << "𝄞" << QByteArray("\\u-10188?\\u-8930?");
+    QTest::newRow("1252's undefined codes") << "\u0081\u008D" << QByteArray("\\u129?\\u141?");
+    QTest::newRow("C0 control") << "\u0001" << QByteArray("\\u1?");
+    QTest::newRow("tab") << "a\tb" << QByteArray(" a\\tab b");
+    QTest::newRow("line separator") << "a\u2028b" << QByteArray(" a\\line b");
+    QTest::newRow("word then digit") << "\t1" << QByteArray("\\tab 1");
+}
+
+void tst_RtfWriter::escapes()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, rtf);
+    const QByteArray written = writeText(text);
+    QVERIFY2(body(written).endsWith(rtf), written);
+    QCOMPARE(rtftest::readText(written), text);
+}
+
+void tst_RtfWriter::formattingAsDifferences()
+{
+    QTextDocument doc;
+    doc.setDefaultFont(QFont(QStringLiteral("Arial"), 10));
+    QTextCursor c(&doc);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    QTextCharFormat boldItalic = bold;
+    boldItalic.setFontItalic(true);
+    QTextCharFormat big;
+    big.setFontPointSize(14);
+    big.setFontUnderline(true);
+    big.setFontStrikeOut(true);
+    c.insertText(QStringLiteral("a"), {});
+    c.insertText(QStringLiteral("b"), bold);
+    c.insertText(QStringLiteral("c"), boldItalic);
+    c.insertText(QStringLiteral("d"), {});
+    c.insertText(QStringLiteral("e"), big);
+    c.insertText(QStringLiteral("f"), {});
+    QCOMPARE(body(notes::rtf::RtfWriter::write(doc)),
+             QByteArray("\\fs20 a\\b b\\i c\\b0\\i0 d\\fs28\\ul\\strike e\\fs20\\ulnone\\strike0 f"));
+}
+
+void tst_RtfWriter::paragraphs()
+{
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    c.insertText(QStringLiteral("one"));
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    centred.setLeftMargin(48);
+    centred.setTextIndent(-24);
+    c.insertBlock(centred);
+    c.insertText(QStringLiteral("two"));
+    c.insertBlock(centred);
+    c.insertText(QStringLiteral("three"));
+    c.insertBlock(QTextBlockFormat());
+    const QByteArray rtf = notes::rtf::RtfWriter::write(doc);
+    QVERIFY2(rtf.contains(" one\r\n\\par\\pard\\qc\\li720\\fi-360 two\r\n\\par three\r\n\\par\\pard\r\n\\par\r\n}"), rtf);
+    QCOMPARE(rtftest::readText(rtf), QStringLiteral("one\ntwo\nthree\n"));
+}
+
+void tst_RtfWriter::pictures()
+{
+    std::mt19937 rng(7);
+    QTextDocument doc;
+    const QByteArray png = encodedImage(rng, "PNG");
+    const QByteArray jpeg = encodedImage(rng, "JPG");
+    doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("a")), png);
+    doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("b")), jpeg);
+    QImage dropped(5, 4, QImage::Format_ARGB32);
+    dropped.fill(Qt::blue);
+    doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("c")), dropped);
+    QTextCursor c(&doc);
+    QTextImageFormat a;
+    a.setName(QStringLiteral("a"));
+    a.setWidth(20);
+    a.setHeight(10);
+    c.insertImage(a);
+    c.insertImage(a); // neighbours with one format share a fragment
+    QTextImageFormat b;
+    b.setName(QStringLiteral("b"));
+    c.insertImage(b);
+    QTextImageFormat cf;
+    cf.setName(QStringLiteral("c"));
+    c.insertImage(cf);
+    QTextImageFormat missing;
+    missing.setName(QStringLiteral("nowhere"));
+    c.insertImage(missing);
+
+    const QByteArray rtf = notes::rtf::RtfWriter::write(doc);
+    QCOMPARE(rtf.count("{\\pict\\pngblip"), 3);
+    QCOMPARE(rtf.count("{\\pict\\jpegblip"), 1);
+    QVERIFY(rtf.contains("\\picwgoal300\\pichgoal150"));
+
+    QTextDocument back;
+    QVERIFY(notes::rtf::readRtfDocument(rtf, back).ok);
+    QCOMPARE(back.toPlainText(), QStringLiteral("\uFFFC\uFFFC\uFFFC\uFFFC"));
+    QTextCursor r(&back);
+    r.setPosition(4);
+    const QTextImageFormat last = r.charFormat().toImageFormat();
+    QImage image;
+    QVERIFY(image.loadFromData(back.resource(QTextDocument::ImageResource, QUrl(last.name())).toByteArray()));
+    QCOMPARE(image.size(), QSize(5, 4));
+}
+
+void tst_RtfWriter::failingDeviceReportsItsReason()
+{
+    QTextDocument doc;
+    doc.setPlainText(QString(1000, QLatin1Char('x')));
+    FailingDevice device;
+    QString error;
+    QVERIFY(!notes::rtf::RtfWriter::write(doc, device, &error));
+    QCOMPARE(error, QStringLiteral("No space left on device"));
+}
+
+void tst_RtfWriter::roundTripProperty_data()
+{
+    QTest::addColumn<unsigned>("seed");
+    for (unsigned seed = 1; seed <= 300; ++seed)
+        QTest::addRow("seed %u", seed) << seed;
+}
+
+void tst_RtfWriter::roundTripProperty()
+{
+    QFETCH(unsigned, seed);
+    std::mt19937 rng(seed);
+    QTextDocument doc;
+    fillRandomDocument(doc, rng);
+    const QByteArray rtf = notes::rtf::RtfWriter::write(doc);
+    QTextDocument back;
+    const auto result = notes::rtf::readRtfDocument(rtf, back);
+    QVERIFY(result.ok);
+    QVERIFY(!result.truncated);
+
+    QList<CharRecord> chars, backChars;
+    QList<BlockRecord> blocks, backBlocks;
+    record(doc, chars, blocks);
+    record(back, backChars, backBlocks);
+    QCOMPARE(back.toPlainText(), doc.toPlainText());
+    QCOMPARE(backBlocks.size(), blocks.size());
+    for (qsizetype i = 0; i < blocks.size(); ++i)
+        QVERIFY2(backBlocks[i] == blocks[i], qPrintable(QStringLiteral("block %1").arg(i)));
+    QCOMPARE(backChars.size(), chars.size());
+    for (qsizetype i = 0; i < chars.size(); ++i)
+        QVERIFY2(backChars[i] == chars[i],
+                 qPrintable(describe(chars[i]) + QStringLiteral(" came back as ") + describe(backChars[i])));
+}
+
+QTEST_MAIN(tst_RtfWriter)
+#include "tst_RtfWriter.moc"
