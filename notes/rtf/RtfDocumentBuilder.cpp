@@ -9,6 +9,10 @@
 
 namespace notes::rtf {
 
+namespace {
+constexpr int FamilyHashProperty = QTextFormat::UserProperty + 0x5246;
+}
+
 RtfDocumentBuilder::RtfDocumentBuilder(QTextDocument &doc)
     : m_doc(doc), m_cursor(&doc), m_undoWasEnabled(doc.isUndoRedoEnabled())
 {
@@ -28,8 +32,14 @@ RtfDocumentBuilder::~RtfDocumentBuilder()
 QTextCharFormat RtfDocumentBuilder::charFormat(const RtfCharFormat &f)
 {
     QTextCharFormat q;
-    if (!f.family.isEmpty())
+    if (!f.family.isEmpty()) {
         q.setFontFamilies(QStringList(f.family));
+        // QTextDocument hashes a string list by its type name only, so formats
+        // that differ in nothing but the font all share one hash bucket and a
+        // file with thousands of fonts takes quadratic time to load. The same
+        // name as a plain string property spreads them out.
+        q.setProperty(FamilyHashProperty, f.family);
+    }
     q.setFontPointSize(f.halfPoints / 2.0);
     if (f.bold)
         q.setFontWeight(QFont::Bold);
