@@ -413,10 +413,16 @@ QByteArray RtfWriter::write(const QTextDocument &doc)
 bool RtfWriter::write(const QTextDocument &doc, QIODevice &device, QString *error)
 {
     const QByteArray data = write(doc);
-    if (device.write(data) != data.size()) {
-        if (error)
-            *error = device.errorString();
-        return false;
+    // A short write is not yet a failure: the next write tells why it stopped.
+    qsizetype done = 0;
+    while (done < data.size()) {
+        const qint64 n = device.write(data.constData() + done, data.size() - done);
+        if (n <= 0) {
+            if (error)
+                *error = device.errorString();
+            return false;
+        }
+        done += qsizetype(n);
     }
     return true;
 }
