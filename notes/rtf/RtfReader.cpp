@@ -223,6 +223,7 @@ private:
     void finishFont();
     void finishPicture();
     void pictureText(std::string_view bytes);
+    void decode(int codePage, const char *bytes, size_t size, QString &out);
 
     RtfTokenizer m_tok;
     RtfSink &m_sink;
@@ -238,6 +239,8 @@ private:
     std::vector<ColorEntry> m_colors;
     int m_cachedFont = INT_MIN; // font whose code page m_cachedCodePage holds
     int m_cachedCodePage = 1252;
+    int m_tableCodePage = 0; // code page whose table m_table is
+    const std::array<char16_t, 256> *m_table = nullptr;
 
     // The font table entry being read.
     bool m_fontActive = false;
@@ -766,7 +769,35 @@ void Interpreter::text(std::string_view bytes)
         m_pendingHigh = 0;
         m_run.append(QChar(0xFFFD));
     }
-    CodePage::decode(cp, bytes.data(), bytes.size(), m_run);
+    decode(cp, bytes.data(), bytes.size(), m_run);
+}
+
+// CodePage::decode, with the table of the last single-byte code page kept at
+// hand and plain ASCII copied in one go: text runs are the bulk of a file.
+void Interpreter::decode(int cp, const char *bytes, size_t size, QString &out)
+{
+    if (CodePage::isMultiByte(cp)) {
+        CodePage::decode(cp, bytes, size, out);
+        return;
+    }
+    if (cp != m_tableCodePage) {
+        m_tableCodePage = cp;
+        m_table = CodePage::singleByteTable(cp);
+        if (!m_table)
+            m_table = CodePage::singleByteTable(1252);
+    }
+    bool ascii = cp != CodePage::Symbol;
+    for (size_t i = 0; ascii && i < size; ++i)
+        ascii = static_cast<unsigned char>(bytes[i]) < 0x80;
+    if (ascii) {
+        out.append(QLatin1StringView(bytes, qsizetype(size)));
+        return;
+    }
+    const qsizetype start = out.size();
+    out.resize(start + qsizetype(size));
+    QChar *dst = out.data() + start;
+    for (size_t i = 0; i < size; ++i)
+        dst[i] = QChar((*m_table)[static_cast<unsigned char>(bytes[i])]);
 }
 
 void Interpreter::hexByte(unsigned char byte)
@@ -837,7 +868,7 @@ void Interpreter::flushBytes()
             m_pendingHigh = 0;
             out->append(QChar(0xFFFD));
         }
-        CodePage::decode(codePage(), m_bytes.data(), m_bytes.size(), *out);
+        decode(codePage(), m_bytes.data(), m_bytes.size(), *out);
     }
     m_bytes.clear();
 }
