@@ -11,6 +11,8 @@ packages=(
   fonts-liberation fonts-dejavu-core
   # tests: benchmarks, fuzzing, a real X server driven with real keys
   libbenchmark-dev clang libclang-rt-14-dev
+  # the RTF benchmark compares with LibreOffice's reading and writing
+  libreoffice-writer-nogui
   xvfb xdotool x11-utils x11-apps x11-xserver-utils imagemagick openbox wmctrl xclip
   poppler-utils desktop-file-utils appstream dpkg-dev shared-mime-info
 )
