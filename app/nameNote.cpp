@@ -2,6 +2,8 @@
 
 #include "app/Program.h"
 #include "app/SettingsKeys.h"
+#include "notes/NoteFileKinds.h"
+#include "notes/SaveFirstQuestion.h"
 #include "platform/MessageBox.h"
 #include "platform/RichTextBox.h"
 #include "platform/Screen.h"
@@ -19,8 +21,6 @@
 #include <QScreen>
 
 namespace {
-const QString kOpenFilter = QStringLiteral(
-    "Scrivlet Gold Files (*.slg)|*.slg|Scrivlets (*.slt)|*.slt|Ritch Text Format (*.rtf)|*.rtf |Text Files (.*txt)|*.txt");
 const QString kThankYouPhrase = QStringLiteral("Diyvqeom exyd eim jokl fqhippod");
 constexpr int kMaxNameLength = 30;
 
@@ -143,16 +143,27 @@ void nameNote::OpenRTF2()
     scrivlet *window = m_program.noteWindow();
     if (!window)
         return;
+    // The note window is still up with its note when New or Close was
+    // cancelled at the save question; opening over that note asks first,
+    // as the window's own Open does.
+    if (!window->qtext->Text().isEmpty()) {
+        const int answer = notes::askSaveFirst(m_program.platform.messageBox);
+        if (answer == mb::Cancel)
+            return;
+        if (answer == mb::Yes)
+            window->mnufilesave_Click();
+    }
     CommonDialog &dialog = window->CommonDialog1;
     dialog.CancelError = false;
-    dialog.Filter = kOpenFilter;
+    dialog.Filter = notes::kOpenFilter;
     dialog.ShowOpen();
     // A cancelled dialog opens nothing, not even a file named earlier.
     if (dialog.lastCancelled() || dialog.FileName.isEmpty())
         return;
     if (!window->qtext->LoadFile(dialog.FileName))
         return;
-    setWindowTitle(dialog.FileTitle.left(std::max<qsizetype>(0, dialog.FileTitle.size() - 4)));
+    if (const std::optional<QString> title = notes::titleFromFileTitle(dialog.FileTitle))
+        setWindowTitle(*title);
 }
 
 void nameNote::Form_Unload(bool &cancel)

@@ -1,19 +1,165 @@
+// The file commands of the note window: New and Close, Open, Save, Save As.
+//
+// The note's file is the path in CommonDialog1.FileName, and Program::IsSaved
+// says whether Save may write there without asking. Every path below keeps
+// one promise: a command that does not complete (a cancelled dialog, a file
+// that cannot be read or written) leaves the note, its title and its file as
+// they were, so no later Save writes somewhere the user did not choose.
+
 #include "window/scrivlet.h"
 
+#include "app/Program.h"
+#include "notes/NoteFileKinds.h"
+#include "notes/SaveFirstQuestion.h"
+#include "platform/MessageBox.h"
 #include "platform/RichTextBox.h"
 
-// Wired to the main window; the command itself comes with its feature.
-void scrivlet::mnufilenew_Click() {}
-void scrivlet::mnufileopen_Click() {}
-void scrivlet::mnufilesave_Click() {}
-void scrivlet::mnuSaveAs_Click() {}
-void scrivlet::mnufilecolose_Click() {}
-void scrivlet::Command1_Click() {}
-void scrivlet::Command2_Click() {}
+#include <QDir>
+
+namespace {
+
+const QString kCaptionSuffix = QStringLiteral(" - Scrivlet Gold");
+
+// Writes the whole note to `path`. A write that fails is reported, with the
+// file and the system's reason, and the note stays in the window as it is.
+bool writeNote(scrivlet &w, const QString &path)
+{
+    QString reason;
+    if (w.qtext->SaveFile(path, &reason))
+        return true;
+    if (reason.isEmpty())
+        reason = QStringLiteral("The file could not be written.");
+    w.platform().messageBox.show(QStringLiteral("The note could not be saved to %1.\r\n\r\n%2")
+                                     .arg(QDir::toNativeSeparators(path), reason),
+                                 mb::OKOnly | mb::Critical, QStringLiteral("Save Note"));
+    return false;
+}
+
+// Asks for a file name, proposing the note's title, and writes the note
+// there. When the user cancels or the write fails, the dialog's file goes
+// back to the one the note had, so a later Save does not write to a name the
+// note was never saved under. Returns whether the note was written.
+bool saveThroughDialog(scrivlet &w, const QString &filter)
+{
+    CommonDialog &dialog = w.CommonDialog1;
+    const QString earlierName = dialog.FileName;
+    const QString earlierTitle = dialog.FileTitle;
+    dialog.CancelError = true;
+    dialog.Filter = filter;
+    dialog.FileName = w.program().NoteTitle;
+    if (dialog.ShowSave() && writeNote(w, dialog.FileName))
+        return true;
+    dialog.FileName = earlierName;
+    dialog.FileTitle = earlierTitle;
+    return false;
+}
+
+} // namespace
+
+void scrivlet::mnufilenew_Click()
+{
+    NewNote();
+}
+
+void scrivlet::mnufilecolose_Click()
+{
+    NewNote();
+}
+
+void scrivlet::mnufileopen_Click()
+{
+    OpenNote();
+}
+
+void scrivlet::Command1_Click()
+{
+    OpenNote();
+}
+
+void scrivlet::mnufilesave_Click()
+{
+    SaveNote();
+}
+
+void scrivlet::Command2_Click()
+{
+    SaveNote();
+}
+
+// New and Close: the window closes (its unload may ask to save, and Cancel
+// there keeps it open), and the welcome dialog comes up either way.
+void scrivlet::NewNote()
+{
+    Program &program = m_program;
+    close();
+    program.IsSaved = false;
+    program.showNewNoteDialog();
+}
+
+void scrivlet::OpenNote()
+{
+    if (qtext->Text().isEmpty()) {
+        OpenRTF();
+        return;
+    }
+    switch (notes::askSaveFirst(platform().messageBox)) {
+    case mb::Yes:
+        // The open goes on even when the save did not happen: the Open
+        // dialog still lets the user back out.
+        SaveNote();
+        OpenRTF();
+        break;
+    case mb::No:
+        OpenRTF();
+        break;
+    default:
+        qtext->setFocus();
+        break;
+    }
+}
+
+void scrivlet::OpenRTF()
+{
+    CommonDialog &dialog = CommonDialog1;
+    dialog.CancelError = false;
+    dialog.Filter = notes::kOpenFilter;
+    dialog.ShowOpen();
+    // Cancel opens nothing and changes nothing: reloading the file named
+    // earlier would throw away the edits made since.
+    if (dialog.lastCancelled())
+        return;
+    m_program.IsSaved = false;
+    if (!qtext->LoadFile(dialog.FileName))
+        return;
+    // A name too short to carry an extension leaves the note loaded but
+    // without a file of its own: Save asks for one.
+    const std::optional<QString> title = notes::titleFromFileTitle(dialog.FileTitle);
+    if (!title)
+        return;
+    m_program.NoteTitle = *title;
+    setWindowTitle(*title + kCaptionSuffix);
+    m_program.IsSaved = true;
+}
+
+bool scrivlet::SaveNote()
+{
+    // With no path to write to (a window loaded again after its note was
+    // saved), Save asks as it does for a note that never had a file.
+    if (m_program.IsSaved && !CommonDialog1.FileName.isEmpty()) {
+        // A note that cannot be written where it was has no file to go back
+        // to: the next Save asks for one.
+        m_program.IsSaved = writeNote(*this, CommonDialog1.FileName);
+        return m_program.IsSaved;
+    }
+    m_program.IsSaved = saveThroughDialog(*this, notes::kSaveFilter);
+    return m_program.IsSaved;
+}
+
+// Save As writes a copy under another name or kind; whether Save may write
+// without asking stays as it was.
+void scrivlet::mnuSaveAs_Click()
+{
+    saveThroughDialog(*this, notes::kSaveAsFilter);
+}
+
 void scrivlet::mnuEnSel_Click() {}
-void scrivlet::NewNote() {}
-void scrivlet::OpenNote() {}
-void scrivlet::OpenRTF() {}
-// Nothing can be saved yet: report it as not saved, so no caller closes the
-// note believing it safe.
-bool scrivlet::SaveNote() { return false; }

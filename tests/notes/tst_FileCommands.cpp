@@ -1,0 +1,839 @@
+#include "app/nameNote.h"
+#include "doubles/TestMain.h"
+#include "doubles/TestPlatform.h"
+#include "platform/RichTextBox.h"
+#include "window/scrivlet.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+// Caps the size of every file the process writes while it lives, as a full
+// disk would; writing past the cap fails with EFBIG instead of a signal.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit cap = m_saved;
+        cap.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &cap);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+} // namespace
+
+// The file commands of the note window (New, Close, Open, Save, Save As), the
+// welcome dialog's Open, and the selection cipher, with real files in a
+// temporary folder and the file dialogs answered from queues.
+class TestFileCommands : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestPlatform> t;
+    std::unique_ptr<QTemporaryDir> dir;
+
+    const QString openFilter = QStringLiteral(
+        "Scrivlet Gold Files (*.slg)|*.slg|Scrivlets (*.slt)|*.slt|Ritch Text Format (*.rtf)|*.rtf |Text Files (.*txt)|*.txt");
+    const QString saveFilter = QStringLiteral("Scrivlet Gold Files (*.slg)|*.slg");
+    const QString saveAsFilter = QStringLiteral("Scrivlet Gold Files (*.slg)|*.slg|Scrivlets (*.slt)|*.slt");
+
+    scrivlet &load(const QString &title = QStringLiteral("Untitled"))
+    {
+        t->program.NoteTitle = title;
+        return t->program.loadNoteWindow();
+    }
+    QString path(const QString &name) const { return dir->filePath(name); }
+    // A path no save can write to: its folder does not exist.
+    QString unwritable() const { return dir->filePath(QStringLiteral("missing/note.slg")); }
+
+    // A note file as the program writes it.
+    QString noteFile(const QString &name, const QString &text)
+    {
+        RichTextBox box;
+        box.setText(text);
+        QString error;
+        const QString p = path(name);
+        if (!box.SaveFile(p, &error))
+            qWarning("could not make %s: %s", qPrintable(p), qPrintable(error));
+        return p;
+    }
+    // The text of a note file, as the program reads it back.
+    static QString textOf(const QString &file)
+    {
+        RichTextBox box;
+        return box.LoadFile(file) ? box.Text() : QStringLiteral("<unreadable>");
+    }
+    static QByteArray bytesOf(const QString &file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void trigger(scrivlet &w, const char *name)
+    {
+        QAction *a = w.action(QString::fromLatin1(name));
+        QVERIFY2(a && a->isEnabled(), name);
+        a->trigger();
+    }
+    void openFile(scrivlet &w, const QString &file)
+    {
+        t->dialogs.openAnswers.enqueue(file);
+        w.OpenRTF();
+    }
+    // Checks the one box shown: a critical report naming `file`.
+    void verifyWriteFailureReported(const QString &file)
+    {
+        QCOMPARE(t->boxes.shown.size(), 1);
+        const auto &box = t->boxes.shown.first();
+        QCOMPARE(box.buttons(), mb::OKOnly);
+        QCOMPARE(box.icon(), mb::Critical);
+        QVERIFY2(box.prompt.contains(QDir::toNativeSeparators(file)), qPrintable(box.prompt));
+        // The system's reason follows the file's name.
+        const QString reason = box.prompt.mid(box.prompt.indexOf(QDir::toNativeSeparators(file))
+                                              + file.size()).trimmed();
+        QVERIFY2(reason.size() > 3, qPrintable(box.prompt));
+    }
+
+private slots:
+    void init()
+    {
+        t = std::make_unique<TestPlatform>();
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+    }
+    void cleanup()
+    {
+        VERIFY_BOXES_DONE(t->boxes);
+        QVERIFY2(t->dialogs.allAnswered(), "a file dialog came unexpectedly or an answer was left");
+        t.reset();
+        dir.reset();
+    }
+
+    void isSavedFollowsEveryCommand_data();
+    void isSavedFollowsEveryCommand();
+    void dialogsGetFiltersAndProposedNames();
+    void fileCommandsKeepTheFontCommandsTitleAndFlags();
+    void openSetsTitleFromFileName_data();
+    void openSetsTitleFromFileName();
+    void openAsksToSaveANoteWithText_data();
+    void openAsksToSaveANoteWithText();
+    void openYesGoesOnWhenTheSaveIsCancelled();
+    void firstSaveProposesTitleSecondWritesWithoutDialog();
+    void saveAsWritesACopyAndLeavesIsSaved();
+    void everyKindIsTheSameRtf();
+    void nameWithoutExtensionIsSavedBare();
+    void entriesReachTheirCommands();
+
+    // Faults the commands must not have.
+    void closingYesKeepsNoteWhenSaveDoesNotHappen_data();
+    void closingYesKeepsNoteWhenSaveDoesNotHappen();
+    void openCancelChangesNothing_data();
+    void openCancelChangesNothing();
+    void failedWriteIsReportedAndNoteStays_data();
+    void failedWriteIsReportedAndNoteStays();
+    void failedWriteKeepsTheOldFile();
+    void cancelledSaveAsKeepsEarlierFile_data();
+    void cancelledSaveAsKeepsEarlierFile();
+    void saveWithNoPathLeftAsksForOne();
+
+    void openFromWelcomeDialog();
+    void openFromWelcomeDialogCancelled();
+    void welcomeOpenAsksBeforeReplacingANote();
+    void newWithTextAndCancelKeepsWindowAndShowsWelcome_data();
+    void newWithTextAndCancelKeepsWindowAndShowsWelcome();
+
+    void cipherReplacesSelectionInPlace_data();
+    void cipherReplacesSelectionInPlace();
+    void cipherRestoresLineBreaks();
+    void encipheredNoteSurvivesSaveAndOpen();
+};
+
+// Each row runs one command from a known IsSaved and checks where it ends.
+void TestFileCommands::isSavedFollowsEveryCommand_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<bool>("before");
+    QTest::addColumn<bool>("after");
+    auto row = [](const char *command, const char *outcome, bool before, bool after) {
+        QTest::addRow("%s %s from %s", command, outcome, before ? "True" : "False")
+            << QString::fromLatin1(command) << QString::fromLatin1(outcome) << before << after;
+    };
+    row("new", "-", true, false);
+    row("close", "-", true, false);
+    row("open", "succeeds", false, true);
+    row("open", "unreadable", true, false);
+    row("open", "short name", true, false);
+    row("open", "cancelled", true, true);
+    row("open", "cancelled", false, false);
+    row("welcome open", "succeeds", false, false);
+    row("welcome open", "succeeds", true, true);
+    row("welcome open", "cancelled", true, true);
+    row("save", "direct", true, true);
+    row("save", "direct fails", true, false);
+    row("save", "dialog", false, true);
+    row("save", "dialog cancelled", false, false);
+    row("save", "dialog fails", false, false);
+    row("save as", "writes", false, false);
+    row("save as", "writes", true, true);
+    row("save as", "cancelled", true, true);
+    row("save as", "cancelled", false, false);
+    row("save as", "fails", true, true);
+    row("save as", "fails", false, false);
+}
+
+void TestFileCommands::isSavedFollowsEveryCommand()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, outcome);
+    QFETCH(bool, before);
+    QFETCH(bool, after);
+    const QString existing = noteFile(QStringLiteral("existing.slg"), QStringLiteral("on disk"));
+    t->program.IsSaved = before;
+
+    if (command == QLatin1String("welcome open")) {
+        t->program.showNewNoteDialog();
+        t->dialogs.openAnswers.enqueue(outcome == QLatin1String("succeeds") ? std::optional(existing)
+                                                                            : std::nullopt);
+        t->program.newNoteDialog()->Open->click();
+        QCOMPARE(t->program.IsSaved, after);
+        return;
+    }
+
+    scrivlet &w = load();
+    w.CommonDialog1.FileName = existing;
+    if (command == QLatin1String("new") || command == QLatin1String("close")) {
+        trigger(w, command == QLatin1String("new") ? "mnufilenew" : "mnufilecolose");
+    } else if (command == QLatin1String("open")) {
+        if (outcome == QLatin1String("succeeds"))
+            t->dialogs.openAnswers.enqueue(existing);
+        else if (outcome == QLatin1String("unreadable"))
+            t->dialogs.openAnswers.enqueue(path(QStringLiteral("no such note.slg")));
+        else if (outcome == QLatin1String("short name"))
+            t->dialogs.openAnswers.enqueue(noteFile(QStringLiteral("abc"), QStringLiteral("short")));
+        else
+            t->dialogs.openAnswers.enqueue(std::nullopt);
+        trigger(w, "mnufileopen");
+    } else {
+        w.qtext->setText(QStringLiteral("note text"));
+        const bool fails = outcome.endsWith(QLatin1String("fails"));
+        if (outcome == QLatin1String("direct fails"))
+            w.CommonDialog1.FileName = unwritable();
+        if (outcome.startsWith(QLatin1String("dialog")) || command == QLatin1String("save as")) {
+            t->dialogs.saveAnswers.enqueue(outcome.endsWith(QLatin1String("cancelled"))
+                                               ? std::nullopt
+                                               : std::optional(fails ? unwritable()
+                                                                     : path(QStringLiteral("chosen.slg"))));
+        }
+        if (fails)
+            t->boxes.answer(mb::OK);
+        trigger(w, command == QLatin1String("save") ? "mnufilesave" : "mnuSaveAs");
+        QCOMPARE(t->boxes.shown.size(), fails ? 1 : 0);
+    }
+    QCOMPARE(t->program.IsSaved, after);
+}
+
+void TestFileCommands::dialogsGetFiltersAndProposedNames()
+{
+    scrivlet &w = load(QStringLiteral("Groceries"));
+    w.qtext->setText(QStringLiteral("milk"));
+    t->dialogs.saveAnswers.enqueue(std::nullopt);
+    trigger(w, "mnufilesave");
+    QCOMPARE(w.CommonDialog1.CancelError, true);
+    t->dialogs.saveAnswers.enqueue(std::nullopt);
+    trigger(w, "mnuSaveAs");
+    QCOMPARE(w.CommonDialog1.CancelError, true);
+    t->boxes.answer(mb::No);
+    t->dialogs.openAnswers.enqueue(std::nullopt);
+    trigger(w, "mnufileopen");
+    QCOMPARE(w.CommonDialog1.CancelError, false);
+
+    QCOMPARE(t->dialogs.saveRequests.size(), 2);
+    QCOMPARE(t->dialogs.saveRequests[0].filter, saveFilter);
+    QCOMPARE(t->dialogs.saveRequests[0].fileName, QStringLiteral("Groceries"));
+    QCOMPARE(t->dialogs.saveRequests[1].filter, saveAsFilter);
+    QCOMPARE(t->dialogs.saveRequests[1].fileName, QStringLiteral("Groceries"));
+    QCOMPARE(t->dialogs.openRequests.size(), 1);
+    QCOMPARE(t->dialogs.openRequests[0].filter, openFilter);
+    // The cancelled saves left no proposed name behind for Open to show.
+    QCOMPARE(t->dialogs.openRequests[0].fileName, QString());
+
+    // Open proposes the note's current file.
+    const QString file = noteFile(QStringLiteral("groceries.slg"), QStringLiteral("eggs"));
+    w.qtext->setText(QString());
+    openFile(w, file);
+    t->dialogs.openAnswers.enqueue(std::nullopt);
+    w.OpenRTF();
+    QCOMPARE(t->dialogs.openRequests.last().fileName, file);
+}
+
+void TestFileCommands::fileCommandsKeepTheFontCommandsTitleAndFlags()
+{
+    scrivlet &w = load();
+    // What the font command leaves in the shared dialog.
+    w.CommonDialog1.DialogTitle = QStringLiteral("Font");
+    w.CommonDialog1.Flags = 0x103;
+    w.CommonDialog1.FilterIndex = 2;
+    t->dialogs.openAnswers.enqueue(std::nullopt);
+    t->dialogs.saveAnswers.enqueue(std::nullopt);
+    trigger(w, "mnufileopen");
+    trigger(w, "mnuSaveAs");
+    for (const FileRequest &r : {t->dialogs.openRequests.first(), t->dialogs.saveRequests.first()}) {
+        QCOMPARE(r.title, QStringLiteral("Font"));
+        QCOMPARE(r.flags, 0x103);
+        QCOMPARE(r.filterIndex, 2);
+    }
+}
+
+void TestFileCommands::openSetsTitleFromFileName_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("named");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("extension dropped") << "shopping list.slg" << true << "shopping list";
+    QTest::newRow("no extension loses four letters") << "shopping" << true << "shop";
+    QTest::newRow("text file") << "todo.txt" << true << "todo";
+    QTest::newRow("four characters give an empty title") << "a.sl" << true << "";
+    QTest::newRow("three characters: loaded but not named") << "abc" << false << "Untitled";
+    QTest::newRow("astral letters count as two") << QString::fromUtf8("\xF0\x9F\x93\x9D.slg") << true
+                                                   << QString::fromUtf8("\xF0\x9F\x93\x9D");
+}
+
+void TestFileCommands::openSetsTitleFromFileName()
+{
+    QFETCH(QString, fileName);
+    QFETCH(bool, named);
+    QFETCH(QString, title);
+    const QString file = noteFile(fileName, QStringLiteral("first line\r\nsecond line"));
+    scrivlet &w = load();
+    t->dialogs.openAnswers.enqueue(file);
+    trigger(w, "mnufileopen");
+    QCOMPARE(w.qtext->Text(), QStringLiteral("first line\r\nsecond line"));
+    QCOMPARE(t->program.NoteTitle, title);
+    QCOMPARE(w.windowTitle(), title + QStringLiteral(" - Scrivlet Gold"));
+    QCOMPARE(t->program.IsSaved, named);
+    QCOMPARE(w.CommonDialog1.FileName, file);
+}
+
+void TestFileCommands::openAsksToSaveANoteWithText_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("saves");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("Yes saves, then opens") << mb::Yes << true << true;
+    QTest::newRow("No opens") << mb::No << false << true;
+    QTest::newRow("Cancel does nothing") << mb::Cancel << false << false;
+}
+
+void TestFileCommands::openAsksToSaveANoteWithText()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, saves);
+    QFETCH(bool, opens);
+    const QString other = noteFile(QStringLiteral("other.slg"), QStringLiteral("other note"));
+    const QString mine = path(QStringLiteral("mine.slg"));
+    scrivlet &w = load();
+    w.qtext->setText(QStringLiteral("my note"));
+    w.Command2->setFocus();
+    t->boxes.answer(answer);
+    if (saves)
+        t->dialogs.saveAnswers.enqueue(mine);
+    if (opens)
+        t->dialogs.openAnswers.enqueue(other);
+    w.Command1->click();
+
+    QCOMPARE(t->boxes.shown.size(), 1);
+    const auto &box = t->boxes.shown.first();
+    QCOMPARE(box.prompt, QStringLiteral("You already have a note open, do you want to save first?"));
+    QCOMPARE(box.shownTitle(), QStringLiteral("Open Note"));
+    QCOMPARE(box.buttons(), mb::YesNoCancel);
+    QCOMPARE(box.icon(), mb::Exclamation);
+    QVERIFY(!box.secondIsDefault());
+    QCOMPARE(QFile::exists(mine), saves);
+    if (saves)
+        QCOMPARE(textOf(mine), QStringLiteral("my note"));
+    QCOMPARE(w.qtext->Text(), opens ? QStringLiteral("other note") : QStringLiteral("my note"));
+    if (!opens)
+        QCOMPARE(w.focusWidget(), w.qtext);
+}
+
+void TestFileCommands::openYesGoesOnWhenTheSaveIsCancelled()
+{
+    scrivlet &w = load();
+    w.qtext->setText(QStringLiteral("never saved"));
+    t->boxes.answer(mb::Yes);
+    t->dialogs.saveAnswers.enqueue(std::nullopt);
+    t->dialogs.openAnswers.enqueue(std::nullopt);
+    t->program.IsSaved = false;
+    w.action(QStringLiteral("open"))->trigger();
+    // Both dialogs came; the save ended silently and nothing was opened.
+    QCOMPARE(t->dialogs.saveRequests.size(), 1);
+    QCOMPARE(t->dialogs.openRequests.size(), 1);
+    QCOMPARE(t->boxes.shown.size(), 1);
+    QCOMPARE(w.qtext->Text(), QStringLiteral("never saved"));
+    QVERIFY(!t->program.IsSaved);
+}
+
+void TestFileCommands::firstSaveProposesTitleSecondWritesWithoutDialog()
+{
+    const QString file = path(QStringLiteral("list.slg"));
+    scrivlet &w = load(QStringLiteral("Groceries"));
+    w.qtext->setText(QStringLiteral("milk"));
+    t->dialogs.saveAnswers.enqueue(file);
+    w.Command2->click();
+    QCOMPARE(t->dialogs.saveRequests.size(), 1);
+    QCOMPARE(t->dialogs.saveRequests[0].fileName, QStringLiteral("Groceries"));
+    QCOMPARE(textOf(file), QStringLiteral("milk"));
+    QVERIFY(t->program.IsSaved);
+    // Saving does not rename the note.
+    QCOMPARE(t->program.NoteTitle, QStringLiteral("Groceries"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Groceries - Scrivlet Gold"));
+
+    w.qtext->setText(QStringLiteral("milk\r\nbread"));
+    w.action(QStringLiteral("save"))->trigger();
+    QCOMPARE(t->dialogs.saveRequests.size(), 1);
+    QCOMPARE(textOf(file), QStringLiteral("milk\r\nbread"));
+}
+
+void TestFileCommands::saveAsWritesACopyAndLeavesIsSaved()
+{
+    const QString copy = path(QStringLiteral("copy.slt"));
+    scrivlet &w = load(QStringLiteral("Ideas"));
+    w.qtext->setText(QStringLiteral("an idea"));
+    t->dialogs.saveAnswers.enqueue(copy);
+    trigger(w, "mnuSaveAs");
+    QCOMPARE(textOf(copy), QStringLiteral("an idea"));
+    QVERIFY(!t->program.IsSaved);
+    QCOMPARE(w.CommonDialog1.FileName, copy);
+
+    // The note still has no file of its own: Save asks, proposing its title.
+    t->dialogs.saveAnswers.enqueue(std::nullopt);
+    trigger(w, "mnufilesave");
+    QCOMPARE(t->dialogs.saveRequests.size(), 2);
+    QCOMPARE(t->dialogs.saveRequests[1].fileName, QStringLiteral("Ideas"));
+
+    // A note with a file: Save As moves Save to the new file.
+    const QString opened = noteFile(QStringLiteral("opened.slg"), QStringLiteral("opened"));
+    const QString moved = path(QStringLiteral("moved.slg"));
+    w.qtext->setText(QString());
+    openFile(w, opened);
+    t->dialogs.saveAnswers.enqueue(moved);
+    trigger(w, "mnuSaveAs");
+    QVERIFY(t->program.IsSaved);
+    w.qtext->setText(QStringLiteral("changed"));
+    trigger(w, "mnufilesave");
+    QCOMPARE(textOf(moved), QStringLiteral("changed"));
+    QCOMPARE(textOf(opened), QStringLiteral("opened"));
+}
+
+void TestFileCommands::everyKindIsTheSameRtf()
+{
+    scrivlet &w = load();
+    w.qtext->setText(QStringLiteral("Caf\u00e9 \u20ac5\r\n\u65e5\u672c \U0001F600"));
+    w.qtext->selectAll();
+    w.qtext->setSelBold(true);
+    for (const char *name : {"kind.slt", "kind.slg", "kind.rtf"}) {
+        t->dialogs.saveAnswers.enqueue(path(QString::fromLatin1(name)));
+        trigger(w, "mnuSaveAs");
+    }
+    const QByteArray slg = bytesOf(path(QStringLiteral("kind.slg")));
+    QVERIFY(slg.startsWith("{\\rtf1"));
+    QCOMPARE(bytesOf(path(QStringLiteral("kind.slt"))), slg);
+    QCOMPARE(bytesOf(path(QStringLiteral("kind.rtf"))), slg);
+}
+
+void TestFileCommands::nameWithoutExtensionIsSavedBare()
+{
+    scrivlet &w = load(QStringLiteral("Untitled"));
+    w.qtext->setText(QStringLiteral("bare"));
+    // The user accepts the proposed name in the dialog's folder.
+    t->dialogs.saveAnswers.enqueue(path(QStringLiteral("Untitled")));
+    trigger(w, "mnufilesave");
+    const QStringList files = QDir(dir->path()).entryList(QDir::Files);
+    QCOMPARE(files, QStringList{QStringLiteral("Untitled")});
+    QVERIFY(bytesOf(path(QStringLiteral("Untitled"))).startsWith("{\\rtf1"));
+    QCOMPARE(textOf(path(QStringLiteral("Untitled"))), QStringLiteral("bare"));
+}
+
+void TestFileCommands::entriesReachTheirCommands()
+{
+    scrivlet &w = load(QStringLiteral("N"));
+    w.qtext->setText(QStringLiteral("x"));
+    // Save: menu, command button, toolbar.
+    for (int i = 0; i < 3; ++i)
+        t->dialogs.saveAnswers.enqueue(std::nullopt);
+    trigger(w, "mnufilesave");
+    w.Command2->click();
+    w.Toolbar1_ButtonClick(QStringLiteral("save"));
+    QCOMPARE(t->dialogs.saveRequests.size(), 3);
+    // Open: menu, command button, toolbar; each asks first, answered Cancel.
+    for (int i = 0; i < 3; ++i)
+        t->boxes.answer(mb::Cancel);
+    trigger(w, "mnufileopen");
+    w.Command1->click();
+    w.Toolbar1_ButtonClick(QStringLiteral("open"));
+    QCOMPARE(t->boxes.shown.size(), 3);
+    QVERIFY(t->dialogs.openRequests.isEmpty());
+    // New from the toolbar closes the window and brings the welcome dialog.
+    t->boxes.answer(mb::No);
+    w.Toolbar1_ButtonClick(QStringLiteral("new"));
+    QVERIFY(!t->program.NoteWindowLoaded);
+    QVERIFY(t->program.newNoteDialog() && t->program.newNoteDialog()->isVisible());
+}
+
+void TestFileCommands::closingYesKeepsNoteWhenSaveDoesNotHappen_data()
+{
+    QTest::addColumn<bool>("writeFails");
+    QTest::newRow("save dialog cancelled") << false;
+    QTest::newRow("write failed") << true;
+}
+
+void TestFileCommands::closingYesKeepsNoteWhenSaveDoesNotHappen()
+{
+    QFETCH(bool, writeFails);
+    scrivlet &w = load();
+    w.qtext->setText(QStringLiteral("precious"));
+    t->boxes.answer(mb::Yes);
+    if (writeFails) {
+        t->dialogs.saveAnswers.enqueue(unwritable());
+        t->boxes.answer(mb::OK);
+    } else {
+        t->dialogs.saveAnswers.enqueue(std::nullopt);
+    }
+    trigger(w, "mnufilequit");
+    QCOMPARE(t->boxes.shown.size(), writeFails ? 2 : 1);
+    QVERIFY(w.isVisible());
+    QVERIFY(t->program.NoteWindowLoaded);
+    QCOMPARE(w.qtext->Text(), QStringLiteral("precious"));
+
+    // A save that works lets it close.
+    const QString file = path(QStringLiteral("precious.slg"));
+    t->boxes.answer(mb::Yes);
+    t->dialogs.saveAnswers.enqueue(file);
+    QVERIFY(w.close());
+    QVERIFY(!t->program.NoteWindowLoaded);
+    QCOMPARE(textOf(file), QStringLiteral("precious"));
+}
+
+void TestFileCommands::openCancelChangesNothing_data()
+{
+    QTest::addColumn<bool>("afterEarlierOpen");
+    QTest::newRow("nothing opened before") << false;
+    QTest::newRow("after an earlier open") << true;
+}
+
+void TestFileCommands::openCancelChangesNothing()
+{
+    QFETCH(bool, afterEarlierOpen);
+    scrivlet &w = load(QStringLiteral("Mine"));
+    QString earlier;
+    if (afterEarlierOpen) {
+        earlier = noteFile(QStringLiteral("earlier.slg"), QStringLiteral("as on disk"));
+        openFile(w, earlier);
+    }
+    const QString title = t->program.NoteTitle;
+    const QString caption = w.windowTitle();
+    const bool isSaved = t->program.IsSaved;
+    w.qtext->setText(QStringLiteral("edited since"));
+
+    t->boxes.answer(mb::No);
+    t->dialogs.openAnswers.enqueue(std::nullopt);
+    trigger(w, "mnufileopen");
+    QCOMPARE(w.qtext->Text(), QStringLiteral("edited since"));
+    QCOMPARE(t->program.NoteTitle, title);
+    QCOMPARE(w.windowTitle(), caption);
+    QCOMPARE(w.CommonDialog1.FileName, earlier);
+    QCOMPARE(t->program.IsSaved, isSaved);
+    if (afterEarlierOpen)
+        QCOMPARE(textOf(earlier), QStringLiteral("as on disk"));
+}
+
+void TestFileCommands::failedWriteIsReportedAndNoteStays_data()
+{
+    QTest::addColumn<bool>("throughDialog");
+    QTest::addColumn<QString>("target");   // "missing folder" or "folder in the way"
+    QTest::newRow("Save to a missing folder") << false << "missing folder";
+    QTest::newRow("Save over a folder") << false << "folder in the way";
+    QTest::newRow("Save dialog to a missing folder") << true << "missing folder";
+    QTest::newRow("Save dialog over a folder") << true << "folder in the way";
+}
+
+void TestFileCommands::failedWriteIsReportedAndNoteStays()
+{
+    QFETCH(bool, throughDialog);
+    QFETCH(QString, target);
+    QString file = unwritable();
+    if (target == QLatin1String("folder in the way")) {
+        file = path(QStringLiteral("taken.slg"));
+        QVERIFY(QDir().mkdir(file));
+    }
+    scrivlet &w = load(QStringLiteral("Report"));
+    w.qtext->setText(QStringLiteral("stays"));
+    if (throughDialog) {
+        t->dialogs.saveAnswers.enqueue(file);
+    } else {
+        t->program.IsSaved = true;
+        w.CommonDialog1.FileName = file;
+    }
+    t->boxes.answer(mb::OK);
+    trigger(w, "mnufilesave");
+    verifyWriteFailureReported(file);
+    QCOMPARE(w.qtext->Text(), QStringLiteral("stays"));
+    QVERIFY(!t->program.IsSaved);
+
+    // The next Save asks for a name; cancelling it is silent.
+    t->boxes.reset();
+    t->dialogs.saveAnswers.enqueue(std::nullopt);
+    trigger(w, "mnufilesave");
+    QCOMPARE(t->dialogs.saveRequests.size(), throughDialog ? 2 : 1);
+    QCOMPARE(t->dialogs.saveRequests.last().fileName, QStringLiteral("Report"));
+    QVERIFY(t->boxes.shown.isEmpty());
+}
+
+void TestFileCommands::failedWriteKeepsTheOldFile()
+{
+    // A disk that fills up halfway through the save: the process may write
+    // no more than a few bytes into any file, root or not.
+    const QString file = noteFile(QStringLiteral("kept.slg"), QStringLiteral("old text"));
+    const QByteArray before = bytesOf(file);
+    scrivlet &w = load();
+    openFile(w, file);
+    w.qtext->setText(QString(20000, QLatin1Char('x')));
+    t->boxes.answer(mb::OK);
+    {
+        FileSizeLimit full(before.size() + 16);
+        trigger(w, "mnufilesave");
+    }
+    verifyWriteFailureReported(file);
+    QCOMPARE(bytesOf(file), before);
+    QCOMPARE(w.qtext->Text().size(), 20000);
+    QVERIFY(!t->program.IsSaved);
+    // Nothing is left behind beside it.
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.slg")});
+}
+
+void TestFileCommands::cancelledSaveAsKeepsEarlierFile_data()
+{
+    QTest::addColumn<bool>("writeFails");
+    QTest::newRow("Save As cancelled") << false;
+    QTest::newRow("Save As write failed") << true;
+}
+
+void TestFileCommands::cancelledSaveAsKeepsEarlierFile()
+{
+    QFETCH(bool, writeFails);
+    const QString file = noteFile(QStringLiteral("first.slg"), QStringLiteral("first"));
+    scrivlet &w = load();
+    openFile(w, file);
+    w.qtext->setText(QStringLiteral("first, edited"));
+    if (writeFails) {
+        t->dialogs.saveAnswers.enqueue(unwritable());
+        t->boxes.answer(mb::OK);
+    } else {
+        t->dialogs.saveAnswers.enqueue(std::nullopt);
+    }
+    trigger(w, "mnuSaveAs");
+    QCOMPARE(t->boxes.shown.size(), writeFails ? 1 : 0);
+    QCOMPARE(w.CommonDialog1.FileName, file);
+    QVERIFY(t->program.IsSaved);
+    // Save still writes to the note's own file, not to the proposed name.
+    trigger(w, "mnufilesave");
+    QCOMPARE(textOf(file), QStringLiteral("first, edited"));
+    QVERIFY(!QFile::exists(QStringLiteral("first")));
+}
+
+void TestFileCommands::saveWithNoPathLeftAsksForOne()
+{
+    // The note window was closed with its note saved and loaded again from
+    // the welcome dialog: IsSaved is still True but the new window has no file.
+    t->program.IsSaved = true;
+    scrivlet &w = load(QStringLiteral("Again"));
+    w.qtext->setText(QStringLiteral("new note"));
+    const QString file = path(QStringLiteral("again.slg"));
+    t->dialogs.saveAnswers.enqueue(file);
+    trigger(w, "mnufilesave");
+    QCOMPARE(t->dialogs.saveRequests.size(), 1);
+    QCOMPARE(textOf(file), QStringLiteral("new note"));
+    QVERIFY(t->program.IsSaved);
+}
+
+void TestFileCommands::openFromWelcomeDialog()
+{
+    const QString file = noteFile(QStringLiteral("letter.slg"), QStringLiteral("Dear Sir"));
+    t->program.NoteTitle = QStringLiteral("Untitled");
+    t->program.showNewNoteDialog();
+    QPointer<nameNote> welcome = t->program.newNoteDialog();
+    t->dialogs.openAnswers.enqueue(file);
+    welcome->Open->click();
+    QTRY_VERIFY(!welcome);
+
+    scrivlet *w = t->program.noteWindow();
+    QVERIFY(w && w->isVisible());
+    QCOMPARE(t->dialogs.openRequests.size(), 1);
+    QCOMPARE(t->dialogs.openRequests[0].filter, openFilter);
+    QCOMPARE(w->qtext->Text(), QStringLiteral("Dear Sir"));
+    // The note keeps the name it had, and has no file of its own yet.
+    QCOMPARE(t->program.NoteTitle, QStringLiteral("Untitled"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Untitled - Scrivlet Gold"));
+    QVERIFY(!t->program.IsSaved);
+
+    t->dialogs.saveAnswers.enqueue(std::nullopt);
+    trigger(*w, "mnufilesave");
+    QCOMPARE(t->dialogs.saveRequests.size(), 1);
+    QCOMPARE(t->dialogs.saveRequests[0].fileName, QStringLiteral("Untitled"));
+    QCOMPARE(textOf(file), QStringLiteral("Dear Sir"));
+}
+
+void TestFileCommands::openFromWelcomeDialogCancelled()
+{
+    t->program.NoteTitle = QStringLiteral("Untitled");
+    t->program.showNewNoteDialog();
+    QPointer<nameNote> welcome = t->program.newNoteDialog();
+    t->dialogs.openAnswers.enqueue(std::nullopt);
+    welcome->Open->click();
+    QTRY_VERIFY(!welcome);
+    scrivlet *w = t->program.noteWindow();
+    QVERIFY(w && w->isVisible());
+    QCOMPARE(w->qtext->Text(), QString());
+    QCOMPARE(w->windowTitle(), QStringLiteral("Untitled - Scrivlet Gold"));
+}
+
+void TestFileCommands::welcomeOpenAsksBeforeReplacingANote()
+{
+    const QString file = noteFile(QStringLiteral("other.slg"), QStringLiteral("other"));
+    scrivlet &w = load();
+    w.qtext->setText(QStringLiteral("unsaved"));
+    // New, and Cancel at the save question: the window stays, the welcome
+    // dialog comes up beside it.
+    t->boxes.answer(mb::Cancel);
+    trigger(w, "mnufilenew");
+    QPointer<nameNote> welcome = t->program.newNoteDialog();
+    QVERIFY(welcome);
+
+    t->boxes.answer(mb::Cancel);
+    welcome->Open->click();
+    QCOMPARE(t->boxes.shown.last().prompt,
+             QStringLiteral("You already have a note open, do you want to save first?"));
+    QCOMPARE(w.qtext->Text(), QStringLiteral("unsaved"));
+    QVERIFY(t->dialogs.openRequests.isEmpty());
+}
+
+void TestFileCommands::newWithTextAndCancelKeepsWindowAndShowsWelcome_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("New, Cancel") << "mnufilenew" << mb::Cancel;
+    QTest::newRow("Close, Cancel") << "mnufilecolose" << mb::Cancel;
+    QTest::newRow("New, No") << "mnufilenew" << mb::No;
+}
+
+void TestFileCommands::newWithTextAndCancelKeepsWindowAndShowsWelcome()
+{
+    QFETCH(QString, entry);
+    QFETCH(int, answer);
+    scrivlet &w = load();
+    w.qtext->setText(QStringLiteral("draft"));
+    t->program.IsSaved = true;
+    t->boxes.answer(answer);
+    trigger(w, entry.toLatin1().constData());
+    const bool kept = answer == mb::Cancel;
+    QCOMPARE(t->boxes.shown.first().prompt, QStringLiteral("Do you wish to save your changes?"));
+    QCOMPARE(w.isVisible(), kept);
+    QCOMPARE(t->program.NoteWindowLoaded, kept);
+    if (kept)
+        QCOMPARE(w.qtext->Text(), QStringLiteral("draft"));
+    QVERIFY(!t->program.IsSaved);
+    nameNote *welcome = t->program.newNoteDialog();
+    QVERIFY(welcome && welcome->isVisible());
+    QCOMPARE(welcome->txtNoteName->text(), QString());
+}
+
+void TestFileCommands::cipherReplacesSelectionInPlace_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("a word") << "say abc now" << 4 << 3 << QString::fromUtf8("say \u00e1\u00e2\u00e3 now");
+    QTest::newRow("accents both ways") << "caf\u00e9 i" << 0 << 6 << QString::fromUtf8("\u00e3\u00e1\u00e6i\u00a0\u00e9");
+    QTest::newRow("one character") << "abc" << 1 << 1 << QString::fromUtf8("a\u00e2c");
+    QTest::newRow("nothing selected") << "abc" << 2 << 0 << "abc";
+    QTest::newRow("tab and euro") << "\t\u20ac" << 0 << 2 << QString::fromUtf8("\u2030\u20ac");
+}
+
+void TestFileCommands::cipherReplacesSelectionInPlace()
+{
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QString, after);
+    scrivlet &w = load();
+    w.qtext->setText(text);
+    w.qtext->setSelStart(start);
+    w.qtext->setSelLength(length);
+    w.mnuEnSel_Click();
+    QCOMPARE(w.qtext->Text(), after);
+    QCOMPARE(w.qtext->SelLength(), 0);
+    QCOMPARE(w.qtext->SelStart(), start + length);
+}
+
+void TestFileCommands::cipherRestoresLineBreaks()
+{
+    scrivlet &w = load();
+    const QString text = QStringLiteral("top\r\nab\r\ncd\r\nend");
+    w.qtext->setText(text);
+    w.qtext->setSelStart(5);
+    w.qtext->setSelLength(6);   // "ab\r\ncd"
+    w.mnuEnSel_Click();
+    // The enciphered passage has no line break of its own.
+    QCOMPARE(w.qtext->Text(), QStringLiteral("top\r\n\u00e1\u00e2\u008d\u0160\u00e3\u00e4\r\nend"));
+    QCOMPARE(w.qtext->document()->blockCount(), 3);
+    w.qtext->setSelStart(5);
+    w.qtext->setSelLength(6);
+    w.mnuEnSel_Click();
+    QCOMPARE(w.qtext->Text(), text);
+    QCOMPARE(w.qtext->document()->blockCount(), 4);
+}
+
+void TestFileCommands::encipheredNoteSurvivesSaveAndOpen()
+{
+    const QString plain = QStringLiteral("Meet at noon\r\nby the \u00e9glise, bring 5\u20ac");
+    const QString file = path(QStringLiteral("secret.slg"));
+    scrivlet &w = load(QStringLiteral("secret"));
+    w.qtext->setText(plain);
+    w.qtext->selectAll();
+    w.mnuEnSel_Click();
+    const QString enciphered = w.qtext->Text();
+    QVERIFY(!enciphered.contains(QStringLiteral("\r\n")));
+    QCOMPARE(enciphered.size(), plain.size());
+    t->dialogs.saveAnswers.enqueue(file);
+    trigger(w, "mnufilesave");
+
+    w.qtext->setText(QString());
+    openFile(w, file);
+    QCOMPARE(w.qtext->Text(), enciphered);
+    w.qtext->selectAll();
+    w.mnuEnSel_Click();
+    QCOMPARE(w.qtext->Text(), plain);
+}
+
+SCRIVLET_TEST_MAIN(TestFileCommands)
+#include "tst_FileCommands.moc"
