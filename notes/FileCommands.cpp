@@ -29,7 +29,7 @@ bool writeNote(scrivlet &w, const QString &path)
         return true;
     if (reason.isEmpty())
         reason = QStringLiteral("The file could not be written.");
-    w.platform().messageBox.show(QStringLiteral("The note could not be saved to %1.\r\n\r\n%2")
+    w.platform().messageBox.show(QStringLiteral("The note could not be saved to \"%1\".\r\n\r\n%2")
                                      .arg(QDir::toNativeSeparators(path), reason),
                                  mb::OKOnly | mb::Critical, QStringLiteral("Save Note"));
     return false;
