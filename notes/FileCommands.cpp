@@ -1,10 +1,10 @@
 // The file commands of the note window: New and Close, Open, Save, Save As.
 //
 // The note's file is the path in CommonDialog1.FileName, and Program::IsSaved
-// says whether Save may write there without asking. Every path below keeps
-// one promise: a command that does not complete (a cancelled dialog, a file
-// that cannot be read or written) leaves the note, its title and its file as
-// they were, so no later Save writes somewhere the user did not choose.
+// says whether Save may write there without asking. A command that does not
+// complete (a cancelled dialog, a file that cannot be read or written) leaves
+// the note and its title as they were, and never leaves Save writing without
+// asking to a file the note did not come from or go to.
 
 #include "window/scrivlet.h"
 
