@@ -9,6 +9,7 @@
 #include "window/scrivlet.h"
 
 #include "app/Program.h"
+#include "notes/EncryptText.h"
 #include "notes/NoteFileKinds.h"
 #include "notes/SaveFirstQuestion.h"
 #include "platform/MessageBox.h"
@@ -162,4 +163,11 @@ void scrivlet::mnuSaveAs_Click()
     saveThroughDialog(*this, notes::kSaveAsFilter);
 }
 
-void scrivlet::mnuEnSel_Click() {}
+// Enciphers the selected passage in place, or deciphers it: the cipher is
+// its own inverse. The passage goes back as one run of text, as typing would
+// put it, and can be undone in one step.
+void scrivlet::mnuEnSel_Click()
+{
+    QString text = qtext->SelText();
+    qtext->setSelText(EncryptText(text));
+}
