@@ -73,6 +73,9 @@ nameNote::nameNote(Program &program, QWidget *parent)
     Check1 = new QCheckBox(QStringLiteral("Show this screen at startup."), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setGeometry(twipsRect(1800, 1320, 2295, 255));
+    // This system's face is a little wider than the one the dialog was laid
+    // out for: let the label keep its full stop.
+    Check1->resize(std::max(Check1->width(), Check1->sizeHint().width()), Check1->height());
 
     Command1 = new QPushButton(QStringLiteral("OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
