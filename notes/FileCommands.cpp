@@ -169,5 +169,6 @@ void scrivlet::mnuSaveAs_Click()
 void scrivlet::mnuEnSel_Click()
 {
     QString text = qtext->SelText();
-    qtext->setSelText(EncryptText(text));
+    // Pictures have no cipher; they stay where they were in the passage.
+    qtext->setSelTextKeepingPictures(EncryptText(text));
 }

@@ -191,6 +191,40 @@ void RichTextBox::setSelText(const QString &text)
     setTextCursor(c);
 }
 
+void RichTextBox::setSelTextKeepingPictures(const QString &text)
+{
+    QTextCursor c = textCursor();
+    QList<QTextFormat> pictures;
+    for (QTextBlock b = document()->findBlock(c.selectionStart());
+         b.isValid() && b.position() < c.selectionEnd(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.position() >= c.selectionEnd() || f.position() + f.length() <= c.selectionStart())
+                continue;
+            if (f.charFormat().isImageFormat())
+                pictures << f.charFormat();
+        }
+    }
+    if (pictures.isEmpty()) {
+        setSelText(text);
+        return;
+    }
+    c.beginEditBlock();
+    c.removeSelectedText();
+    const QStringList pieces = text.split(QChar::ObjectReplacementCharacter);
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        c.insertText(toDocumentText(pieces[i]));
+        if (i + 1 < pieces.size()) {
+            if (i < pictures.size())
+                c.insertImage(pictures[i].toImageFormat());
+            else
+                c.insertText(QString(QChar::ObjectReplacementCharacter));
+        }
+    }
+    c.endEditBlock();
+    setTextCursor(c);
+}
+
 template <typename Get>
 auto RichTextBox::uniformFormat(Get get) const -> std::optional<decltype(get(QTextCharFormat()))>
 {

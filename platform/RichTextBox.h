@@ -35,6 +35,10 @@ public:
     void setSelLength(int length);
     QString SelText() const;
     void setSelText(const QString &text);
+    // As setSelText, but the pictures of the selection survive: each object
+    // character (U+FFFC) of `text` takes back, in order, a picture that was
+    // selected. For rewriting a passage in place.
+    void setSelTextKeepingPictures(const QString &text);
 
     std::optional<bool> SelBold() const;
     void setSelBold(bool on);

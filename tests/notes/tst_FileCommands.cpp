@@ -1,6 +1,11 @@
 #include "app/nameNote.h"
 #include "doubles/TestMain.h"
 #include "doubles/TestPlatform.h"
+
+#include <QImage>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextImageFormat>
 #include "platform/RichTextBox.h"
 #include "window/scrivlet.h"
 
@@ -163,6 +168,7 @@ private slots:
     void cipherReplacesSelectionInPlace_data();
     void cipherReplacesSelectionInPlace();
     void cipherRestoresLineBreaks();
+    void cipherKeepsPictures();
     void encipheredNoteSurvivesSaveAndOpen();
 };
 
@@ -793,6 +799,31 @@ void TestFileCommands::cipherReplacesSelectionInPlace()
     QCOMPARE(w.qtext->Text(), after);
     QCOMPARE(w.qtext->SelLength(), 0);
     QCOMPARE(w.qtext->SelStart(), start + length);
+}
+
+void TestFileCommands::cipherKeepsPictures()
+{
+    scrivlet &w = load();
+    w.qtext->setText(QStringLiteral("ab"));
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    w.qtext->document()->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("pic")), image);
+    QTextImageFormat picture;
+    picture.setName(QStringLiteral("pic"));
+    QTextCursor c(w.qtext->document());
+    c.setPosition(1);
+    c.insertImage(picture);
+    w.qtext->setSelStart(0);
+    w.qtext->setSelLength(3);
+    w.mnuEnSel_Click();
+    QCOMPARE(w.qtext->Text(), QStringLiteral("\u00e1\ufffc\u00e2"));
+    c.setPosition(2);
+    QVERIFY(c.charFormat().isImageFormat());
+    QCOMPARE(c.charFormat().toImageFormat().name(), QStringLiteral("pic"));
+    w.qtext->setSelStart(0);
+    w.qtext->setSelLength(3);
+    w.mnuEnSel_Click();
+    QCOMPARE(w.qtext->Text(), QStringLiteral("a\ufffcb"));
 }
 
 void TestFileCommands::cipherRestoresLineBreaks()
