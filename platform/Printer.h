@@ -4,7 +4,8 @@
 #include <memory>
 
 // One print job on a line printer: text goes line by line from the top of the
-// page down; a line that does not fit starts a new page.
+// page down; a line that does not fit starts a new page, a line wider than the
+// page wraps.
 class PrintJob
 {
 public:
@@ -16,7 +17,7 @@ public:
     virtual void print(const QString &item) = 0;
     // Prints two items on one line.
     virtual void print(const QString &first, const QString &second) = 0;
-    // The page the job is on, from 1.
+    // The page the next line goes on, from 1.
     virtual int page() const = 0;
     // Ends the job and hands it to the printer. Returns false, with a reason
     // in `error`, when the printer refused it.

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build
-  cmake g++ ninja-build pkg-config
+  cmake g++ ninja-build pkg-config libcups2-dev
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-qpa-plugins
   # the note's face "Arial Narrow" is substituted by its metric twin
   fonts-liberation fonts-dejavu-core
@@ -15,6 +15,8 @@ packages=(
   libreoffice-writer-nogui
   xvfb xdotool x11-utils x11-apps x11-xserver-utils imagemagick openbox wmctrl xclip
   poppler-utils desktop-file-utils appstream dpkg-dev shared-mime-info
+  # printing end to end: a real CUPS server with a PDF queue
+  cups printer-driver-cups-pdf
 )
 
 missing=()
