@@ -56,7 +56,9 @@ bool LinePrinter::begin(QString *error)
     }
     const int dpi = m_printer->resolution();
     m_area = m_printer->pageLayout().paintRectPixels(dpi).size();
-    m_tabStop = dpi / 2.0; // the note's own tab stops: every half inch
+    // The note's own tab stops, every half inch; QTextLayout takes the
+    // distance in 1/96 inch and scales it to the device itself.
+    m_tabStop = 48;
     fontChanged();
     return true;
 }
