@@ -35,6 +35,10 @@ QStringList splitLines(const QString &text)
 LinePrinter::LinePrinter(std::unique_ptr<QPrinter> printer, Delivery delivery)
     : m_printer(std::move(printer)), m_delivery(std::move(delivery))
 {
+    // Plain text on a page: no ligatures or kerning where the script does
+    // not need them. Shaping is most of the cost of a long print, and the
+    // PDF then reads back letter for letter ("ff", not one glyph).
+    m_font.setStyleStrategy(QFont::PreferNoShaping);
 }
 
 LinePrinter::~LinePrinter()
