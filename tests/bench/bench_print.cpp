@@ -90,7 +90,7 @@ void BM_PrintNote(benchmark::State &state)
     const QString file = workDir().filePath(QStringLiteral("note.pdf"));
     QtPrinter printer(file);
     Platform platform{d.boxes, d.dialogs, d.settings, d.clipboard, d.clock, d.screen,
-                      d.shell, printer, d.windowManager, d.platform.program};
+                      d.shell, printer, d.windowManager, d.registry, d.platform.program};
     Program program(platform);
     program.NoteTitle = QStringLiteral("Untitled");
     scrivlet &w = program.loadNoteWindow();

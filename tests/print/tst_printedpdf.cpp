@@ -25,7 +25,7 @@ class TestPrintedPdf : public QObject
         QString file = dir.filePath(QStringLiteral("note.pdf"));
         QtPrinter printer{file};
         Platform platform{d.boxes, d.dialogs, d.settings, d.clipboard, d.clock, d.screen,
-                          d.shell, printer, d.windowManager, d.platform.program};
+                          d.shell, printer, d.windowManager, d.registry, d.platform.program};
         Program program{platform};
     };
     std::unique_ptr<PdfPrinting> t;
