@@ -2,11 +2,17 @@
 
 #include "notes/NoteFile.h"
 
+#include <QFileInfo>
+#include <QImageReader>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextImageFormat>
+#include <QUrl>
 
 namespace {
 constexpr QChar kParagraph = QChar::ParagraphSeparator; // U+2029
@@ -417,4 +423,73 @@ bool RichTextBox::event(QEvent *e)
         }
     }
     return QTextEdit::event(e);
+}
+
+QStringList RichTextBox::pictureFiles(const QMimeData *source)
+{
+    // Only a drop made wholly of local picture files counts; anything else
+    // comes in as its text.
+    if (!source->hasUrls())
+        return {};
+    QStringList files;
+    const QList<QUrl> urls = source->urls();
+    for (const QUrl &url : urls) {
+        if (!url.isLocalFile())
+            return {};
+        const QString path = url.toLocalFile();
+        if (!QFileInfo(path).isFile() || QImageReader::imageFormat(path).isEmpty())
+            return {};
+        files << path;
+    }
+    return files;
+}
+
+bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const
+{
+    return source && (source->hasText() || !pictureFiles(source).isEmpty());
+}
+
+void RichTextBox::insertFromMimeData(const QMimeData *source)
+{
+    if (!source || isReadOnly())
+        return;
+    QTextCursor c = textCursor();
+    const QStringList pictures = pictureFiles(source);
+    if (!pictures.isEmpty()) {
+        // Wide pictures are shown at the note's width; the document keeps the
+        // whole image.
+        const int room = std::max(16, viewport()->width() - 2 * int(document()->documentMargin()));
+        c.beginEditBlock();
+        for (const QString &path : pictures) {
+            const QImage image(path);
+            if (image.isNull())
+                continue;
+            const QString name = QUrl::fromLocalFile(path).toString();
+            document()->addResource(QTextDocument::ImageResource, QUrl(name), image);
+            QTextImageFormat picture;
+            picture.setName(name);
+            if (image.width() > room) {
+                picture.setWidth(room);
+                picture.setHeight(double(image.height()) * room / image.width());
+            }
+            c.insertImage(picture);
+        }
+        c.endEditBlock();
+    } else if (source->hasText()) {
+        c.insertText(toDocumentText(source->text()));
+    } else {
+        return;
+    }
+    setTextCursor(c);
+    ensureCursorVisible();
+}
+
+QMimeData *RichTextBox::createMimeDataFromSelection() const
+{
+    auto *data = new QMimeData;
+    QString text = textCursor().selection().toPlainText();
+    // Pictures have no plain text.
+    text.remove(QChar::ObjectReplacementCharacter);
+    data->setText(text);
+    return data;
 }

@@ -91,6 +91,13 @@ signals:
 
 protected:
     bool event(QEvent *e) override;
+    // Text comes in and goes out plain, whether by the keyboard, the mouse
+    // (drag and drop, the X11 selection) or the clipboard; it takes the
+    // formatting of the place where it lands. Picture files dropped from a
+    // file manager come in as pictures.
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
+    QMimeData *createMimeDataFromSelection() const override;
 
 private:
     template <typename Get>
@@ -98,6 +105,7 @@ private:
     void mergeFormat(const QTextCharFormat &format);
     void hookDocument();
     void noteCursorMoved();
+    static QStringList pictureFiles(const QMimeData *source);
 
     OleColor m_backColor = kDefaultNoteColour;
     QList<QKeySequence> m_reserved;

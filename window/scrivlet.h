@@ -14,6 +14,7 @@ class QPushButton;
 class QTimer;
 class QToolBar;
 class RichTextBox;
+class WordCounter;
 class frmSplash;
 
 // The main note window: one note in the note box `qtext`, with its menus,
@@ -146,4 +147,10 @@ private:
     QHash<QString, QAction *> m_actions;
     QHash<QString, QMenu *> m_menus;
     QPointer<frmSplash> m_splash;
+
+    // Formatting: the bold, italic and underline buttons show the selection's
+    // formatting.
+    void showSelectionFormat();
+    // Counts: the running word and character counts of the note.
+    WordCounter *m_wordCounter = nullptr;
 };

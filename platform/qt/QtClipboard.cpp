@@ -11,7 +11,13 @@ void QtClipboard::Clear()
 
 void QtClipboard::SetText(const QString &text)
 {
-    QGuiApplication::clipboard()->setText(text);
+    // The note's text breaks lines with CR LF (and VT inside a paragraph);
+    // other programs here expect a plain LF, and pictures have no text.
+    QString plain = text;
+    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    plain.replace(QChar(0x0B), QLatin1Char('\n'));
+    plain.remove(QChar::ObjectReplacementCharacter);
+    QGuiApplication::clipboard()->setText(plain);
 }
 
 QString QtClipboard::GetText()

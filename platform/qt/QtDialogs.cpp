@@ -1,9 +1,10 @@
 #include "platform/qt/QtDialogs.h"
 
+#include "platform/qt/FontDialog.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
-#include <QFontDialog>
 
 QStringList QtDialogs::nameFilters(const QString &classicFilter)
 {
@@ -50,32 +51,19 @@ std::optional<QString> QtDialogs::saveFile(const FileRequest &request)
 }
 
 std::optional<FontChoice> QtDialogs::chooseFont(const FontChoice &initial, const QString &title,
-                                                int)
+                                                int flags)
 {
-    QFont font(initial.name);
-    if (initial.size > 0)
-        font.setPointSizeF(initial.size);
-    font.setBold(initial.bold);
-    font.setItalic(initial.italic);
-    font.setUnderline(initial.underline);
-    font.setStrikeOut(initial.strikethru);
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, QApplication::activeWindow(), title);
-    if (!ok)
+    FontDialog dialog(initial, title, flags, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    FontChoice c = initial;
-    c.name = chosen.family();
-    c.size = chosen.pointSizeF();
-    c.bold = chosen.bold();
-    c.italic = chosen.italic();
-    c.underline = chosen.underline();
-    c.strikethru = chosen.strikeOut();
-    return c;
+    return dialog.choice();
 }
 
-std::optional<OleColor> QtDialogs::chooseColor(OleColor initial, const QString &title, int)
+std::optional<OleColor> QtDialogs::chooseColor(OleColor initial, const QString &, int)
 {
-    const QColor c = QColorDialog::getColor(toQColor(initial), QApplication::activeWindow(), title);
+    // The colour dialog keeps its own title, as the classic one does: the
+    // shared dialog's title is whatever the last file or font dialog left.
+    const QColor c = QColorDialog::getColor(toQColor(initial), QApplication::activeWindow());
     if (!c.isValid())
         return std::nullopt;
     return fromQColor(c);
