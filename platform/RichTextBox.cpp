@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPointer>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -456,9 +458,13 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
     QTextCursor c = textCursor();
     const QStringList pictures = pictureFiles(source);
     if (!pictures.isEmpty()) {
-        // Wide pictures are shown at the note's width; the document keeps the
-        // whole image.
-        const int room = std::max(16, viewport()->width() - 2 * int(document()->documentMargin()));
+        // Wide pictures are shown at the note's width (less the scroll bar a
+        // tall picture brings); the document keeps the whole image.
+        const int scrollBar = verticalScrollBar()->isVisible()
+                                ? 0
+                                : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        const int room = std::max(16, viewport()->width() - scrollBar
+                                          - 2 * int(document()->documentMargin()));
         c.beginEditBlock();
         for (const QString &path : pictures) {
             const QImage image(path);
