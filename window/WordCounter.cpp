@@ -73,7 +73,6 @@ bool WordCounter::inStep() const
 
 void WordCounter::contentsChange(int position, int removed, int added)
 {
-    Q_UNUSED(removed);
     if (!m_document)
         return;
     QTextDocument *doc = m_document;
