@@ -10,7 +10,7 @@
 
 namespace notes {
 
-bool loadNoteFile(const QString &path, QTextDocument &doc, QString *error)
+bool loadNoteFile(const QString &path, QTextDocument &doc, QString *error, const QDateTime &now)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -28,7 +28,7 @@ bool loadNoteFile(const QString &path, QTextDocument &doc, QString *error)
         PlainTextLoader::load(bytes, doc);
         return true;
     }
-    const rtf::RtfReadResult result = rtf::readRtfDocument(bytes, doc);
+    const rtf::RtfReadResult result = rtf::readRtfDocument(bytes, doc, rtf::RtfReadOptions{now});
     if (!result.ok) {
         if (error)
             *error = result.error;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 class QTextDocument;
@@ -10,8 +11,10 @@ namespace notes {
 // widget shows yet. RTF is recognised by its "{\rtf" header; anything else is
 // read as plain text (UTF-8 with or without BOM, UTF-16 with BOM, otherwise
 // Windows-1252). Returns false, with a reason in `error`, when the file cannot
-// be read; `doc` must then be thrown away by the caller.
-bool loadNoteFile(const QString &path, QTextDocument &doc, QString *error = nullptr);
+// be read; `doc` must then be thrown away by the caller. Date and time fields
+// that the file stores without a result show `now` (invalid: the current time).
+bool loadNoteFile(const QString &path, QTextDocument &doc, QString *error = nullptr,
+                  const QDateTime &now = QDateTime());
 
 // Writes `doc` as an RTF document. The file is replaced atomically: on any
 // failure the file that was there before is left exactly as it was.

@@ -149,13 +149,13 @@ void RtfDocumentBuilder::finish(const RtfParaFormat &format)
     m_doc.setModified(false);
 }
 
-RtfReadResult readRtfDocument(QByteArrayView data, QTextDocument &doc)
+RtfReadResult readRtfDocument(QByteArrayView data, QTextDocument &doc, const RtfReadOptions &options)
 {
     RtfDocumentBuilder builder(doc);
-    return RtfReader::read(data, builder);
+    return RtfReader::read(data, builder, options);
 }
 
-RtfReadResult readRtfDocument(QIODevice &device, QTextDocument &doc)
+RtfReadResult readRtfDocument(QIODevice &device, QTextDocument &doc, const RtfReadOptions &options)
 {
     // read() rather than readAll(): only read() tells a failure from the end.
     QByteArray data;
@@ -172,7 +172,7 @@ RtfReadResult readRtfDocument(QIODevice &device, QTextDocument &doc)
             break;
         data.append(chunk, n);
     }
-    return readRtfDocument(QByteArrayView(data), doc);
+    return readRtfDocument(QByteArrayView(data), doc, options);
 }
 
 } // namespace notes::rtf

@@ -4,7 +4,9 @@
 #include "notes/rtf/RtfSink.h"
 #include "notes/rtf/RtfTokenizer.h"
 
+#include <QDateTime>
 #include <QHash>
+#include <QLocale>
 #include <QLoggingCategory>
 
 #include <algorithm>
@@ -19,13 +21,22 @@ namespace notes::rtf {
 namespace {
 
 // Where the text of a group goes.
-enum class Dest : unsigned char { Normal, Skip, FontTable, ColorTable, Pict };
+enum class Dest : unsigned char {
+    Normal, Skip, FontTable, ColorTable, Pict,
+    ListTable, ListOverrideTable, LevelText, LevelNumbers, // the list definitions
+    ListText,  // a list label as the writer stored it
+    FieldInst, // a field's instruction
+};
 
 // What a control word does; one entry per word the reader knows.
 enum class Kw : unsigned char {
     DestNormal, // a destination whose text is document text (field results, list text...)
     DestSkip,   // a destination whose content is not document text
-    FontTable, ColorTable, Pict,
+    FontTable, ColorTable, Pict, ListTable, ListOverrideTable, ListText,
+    Field, FieldInst, FieldResult, Footnote,
+    // Words of the list tables.
+    List, ListLevel, ListOverride, LevelText, LevelNumbers, LevelNfc, LevelStartAt,
+    LevelFollow, ListId, Ls, Ilvl,
     Ansi, Mac, Pc, Pca, AnsiCpg, Deff, Font, Charset, Cpg,
     FontSize, Bold, Italic, Underline, UnderlineNone, Strike, Color, Background,
     Plain, Pard, Par, Line, Cell, Char,
@@ -45,19 +56,20 @@ struct Keyword
 constexpr Keyword s_keywordList[] = {
     // Destinations we read.
     {"fonttbl", Kw::FontTable}, {"colortbl", Kw::ColorTable}, {"pict", Kw::Pict},
-    {"field", Kw::DestNormal}, {"fldrslt", Kw::DestNormal}, {"result", Kw::DestNormal},
-    {"shppict", Kw::DestNormal}, {"listtext", Kw::DestNormal}, {"pntext", Kw::DestNormal},
+    {"field", Kw::Field}, {"fldrslt", Kw::FieldResult}, {"fldinst", Kw::FieldInst},
+    {"result", Kw::DestNormal},
+    {"shppict", Kw::DestNormal}, {"listtext", Kw::ListText}, {"pntext", Kw::ListText},
+    {"listtable", Kw::ListTable}, {"listoverridetable", Kw::ListOverrideTable},
     {"upr", Kw::DestNormal}, {"ud", Kw::DestNormal}, {"shprslt", Kw::DestNormal},
     // Destinations that hold no document text.
-    {"stylesheet", Kw::DestSkip}, {"info", Kw::DestSkip}, {"fldinst", Kw::DestSkip},
+    {"stylesheet", Kw::DestSkip}, {"info", Kw::DestSkip},
     {"header", Kw::DestSkip}, {"headerl", Kw::DestSkip}, {"headerr", Kw::DestSkip},
     {"headerf", Kw::DestSkip}, {"footer", Kw::DestSkip}, {"footerl", Kw::DestSkip},
-    {"footerr", Kw::DestSkip}, {"footerf", Kw::DestSkip}, {"footnote", Kw::DestSkip},
+    {"footerr", Kw::DestSkip}, {"footerf", Kw::DestSkip}, {"footnote", Kw::Footnote},
     {"annotation", Kw::DestSkip}, {"atnid", Kw::DestSkip}, {"atnauthor", Kw::DestSkip},
     {"atndate", Kw::DestSkip}, {"atnref", Kw::DestSkip}, {"xe", Kw::DestSkip},
     {"tc", Kw::DestSkip}, {"txe", Kw::DestSkip}, {"rxe", Kw::DestSkip}, {"pn", Kw::DestSkip},
-    {"pntxta", Kw::DestSkip}, {"pntxtb", Kw::DestSkip}, {"listtable", Kw::DestSkip},
-    {"listoverridetable", Kw::DestSkip}, {"revtbl", Kw::DestSkip}, {"rsidtbl", Kw::DestSkip},
+    {"pntxta", Kw::DestSkip}, {"pntxtb", Kw::DestSkip}, {"revtbl", Kw::DestSkip}, {"rsidtbl", Kw::DestSkip},
     {"filetbl", Kw::DestSkip}, {"objdata", Kw::DestSkip}, {"objclass", Kw::DestSkip},
     {"objname", Kw::DestSkip}, {"themedata", Kw::DestSkip}, {"colorschememapping", Kw::DestSkip},
     {"datastore", Kw::DestSkip}, {"latentstyles", Kw::DestSkip}, {"generator", Kw::DestSkip},
@@ -77,9 +89,12 @@ constexpr Keyword s_keywordList[] = {
     {"mmathPr", Kw::DestSkip}, {"datafield", Kw::DestSkip}, {"formfield", Kw::DestSkip},
     {"background", Kw::DestSkip}, {"nesttableprops", Kw::DestSkip}, {"fontemb", Kw::DestSkip},
     {"fontfile", Kw::DestSkip}, {"wgrffmtfilter", Kw::DestSkip}, {"pnseclvl", Kw::DestSkip},
-    {"list", Kw::DestSkip}, {"listlevel", Kw::DestSkip}, {"leveltext", Kw::DestSkip},
-    {"levelnumbers", Kw::DestSkip}, {"listname", Kw::DestSkip}, {"listoverride", Kw::DestSkip},
-    {"lfolevel", Kw::DestSkip}, {"nonesttables", Kw::DestSkip},
+    {"listname", Kw::DestSkip}, {"lfolevel", Kw::DestSkip}, {"nonesttables", Kw::DestSkip},
+    // Lists: their definitions and the paragraphs' references to them.
+    {"list", Kw::List}, {"listlevel", Kw::ListLevel}, {"listoverride", Kw::ListOverride},
+    {"leveltext", Kw::LevelText}, {"levelnumbers", Kw::LevelNumbers}, {"levelnfc", Kw::LevelNfc},
+    {"levelnfcn", Kw::LevelNfc}, {"levelstartat", Kw::LevelStartAt},
+    {"levelfollow", Kw::LevelFollow}, {"listid", Kw::ListId}, {"ls", Kw::Ls}, {"ilvl", Kw::Ilvl},
     // Character sets and fonts.
     {"ansi", Kw::Ansi}, {"mac", Kw::Mac}, {"pc", Kw::Pc}, {"pca", Kw::Pca},
     {"ansicpg", Kw::AnsiCpg}, {"deff", Kw::Deff}, {"f", Kw::Font}, {"fcharset", Kw::Charset},
@@ -137,7 +152,9 @@ const Keyword *findKeyword(std::string_view name)
 bool isDestination(Kw kw)
 {
     return kw == Kw::DestNormal || kw == Kw::DestSkip || kw == Kw::FontTable
-        || kw == Kw::ColorTable || kw == Kw::Pict;
+        || kw == Kw::ColorTable || kw == Kw::Pict || kw == Kw::ListTable
+        || kw == Kw::ListOverrideTable || kw == Kw::ListText || kw == Kw::Field
+        || kw == Kw::FieldInst || kw == Kw::FieldResult || kw == Kw::Footnote;
 }
 
 int hexDigit(char c)
@@ -168,8 +185,10 @@ struct GroupState
 {
     CharState chr;
     RtfParaFormat para;
+    int list = 0; // \lsN of the paragraph, 0: none
     Dest dest = Dest::Normal;
-    unsigned char uc = 1; // fallback characters after \uN
+    unsigned char uc = 1;       // fallback characters after \uN
+    unsigned char listLevel = 0; // \ilvlN
 };
 
 struct FontEntry
@@ -184,14 +203,42 @@ struct ColorEntry
     QRgb rgb = 0;
 };
 
+// One level of a list definition.
+struct ListLevelDef
+{
+    int format = 0;  // \levelnfc: 0 decimal, 1/2 upper/lower roman, 3/4 upper/lower letter...
+    int startAt = 1;
+    int follow = 0;  // what follows the label: 0 a tab, 1 a blank, 2 nothing
+    QString text;    // \leveltext: its length, then the label with level placeholders
+    QString numbers; // \levelnumbers: the (1-based) positions of the placeholders in text
+};
+
+struct ListDef
+{
+    int id = 0;
+    std::vector<ListLevelDef> levels;
+};
+
+// Word's lists have nine levels; more are ignored.
+constexpr int MaxListLevels = 9;
+
+// A field being read: its group's depth, instruction and whether it has a
+// stored result.
+struct FieldState
+{
+    size_t depth = 0;
+    QString instruction;
+    bool hasResult = false;
+};
+
 constexpr int MaxUc = 64;
 constexpr int MaxHalfPoints = 3276; // the largest size Word accepts
 
 class Interpreter
 {
 public:
-    Interpreter(QByteArrayView data, RtfSink &sink)
-        : m_tok(data.data(), data.size()), m_sink(sink)
+    Interpreter(QByteArrayView data, RtfSink &sink, const QDateTime &now)
+        : m_tok(data.data(), data.size()), m_sink(sink), m_now(now)
     {
     }
 
@@ -223,6 +270,12 @@ private:
     void finishFont();
     void finishPicture();
     void pictureText(std::string_view bytes);
+    void applyListWord(const Keyword &k, const RtfToken &t);
+    ListLevelDef *currentLevel();
+    const ListDef *listOf(int ls) const;
+    void emitListLabel();
+    QString listLabel(int listIndex, int level);
+    void finishField();
     void decode(int codePage, const char *bytes, size_t size, QString &out);
 
     RtfTokenizer m_tok;
@@ -263,10 +316,27 @@ private:
     char16_t m_pendingHigh = 0;
     bool m_cellPending = false;
     int m_footnotes = 0;
+    bool m_footnoteMarked = false; // a \chftn is waiting for its note
 
     QString m_run;
     RtfCharFormat m_runFormat;
     bool m_formatDirty = true;
+
+    QDateTime m_now; // when fields without a stored result are evaluated
+
+    // Lists: their definitions, \lsN -> \listid, and the counters of each
+    // list (shared by all overrides of the same list), by level.
+    std::vector<ListDef> m_lists;
+    QHash<int, int> m_listIds;   // \lsN -> \listid
+    QHash<int, int> m_listIndex; // \listid -> index in m_lists
+    QHash<int, std::array<int, MaxListLevels>> m_counters;
+    int m_overrideListId = -1;
+    int m_overrideLs = -1;
+    bool m_inListLevel = false;
+    bool m_paraStarted = false; // the current paragraph has content (or its label)
+    QString m_listText;         // the stored label of the current paragraph
+
+    std::vector<FieldState> m_fields;
 };
 
 RtfReadResult Interpreter::run()
@@ -382,6 +452,16 @@ bool Interpreter::groupEnd()
     if (closing == Dest::Pict && int(m_stack.size()) < m_pictDepth)
         finishPicture();
     m_formatDirty = true;
+    if (closing == Dest::ListText && top().dest == Dest::Normal && m_paraStarted) {
+        // A stored label after the paragraph's text began: it stays where the
+        // writer put it unless the list table draws the label.
+        if (!listOf(top().list))
+            for (QChar c : std::as_const(m_listText))
+                appendToTarget(c.unicode());
+        m_listText.clear();
+    }
+    while (!m_fields.empty() && m_stack.size() < m_fields.back().depth)
+        finishField();
     return true;
 }
 
@@ -442,6 +522,44 @@ void Interpreter::setDestination(Kw kw)
         m_colorSeen = false;
         m_colorDef = {};
         break;
+    case Kw::ListTable:
+        top().dest = Dest::ListTable;
+        break;
+    case Kw::ListOverrideTable:
+        top().dest = Dest::ListOverrideTable;
+        m_overrideListId = m_overrideLs = -1;
+        break;
+    case Kw::ListText:
+        top().dest = Dest::ListText;
+        m_listText.clear();
+        break;
+    case Kw::Field:
+        // One field per group: "{\field\field..." is one field, which keeps
+        // the stack of open fields within the group nesting limit.
+        if (m_fields.empty() || m_fields.back().depth != m_stack.size())
+            m_fields.push_back({m_stack.size(), QString(), false});
+        break;
+    case Kw::FieldInst:
+        if (!m_fields.empty() && m_fields.back().depth + 1 == m_stack.size())
+            top().dest = Dest::FieldInst;
+        else
+            top().dest = Dest::Skip;
+        break;
+    case Kw::FieldResult:
+        if (!m_fields.empty())
+            m_fields.back().hasResult = true;
+        break;
+    case Kw::Footnote:
+        // The note's text is not part of the page; its reference mark is. A
+        // writer that leaves out the \chftn before the note still gets one.
+        if (!m_footnoteMarked) {
+            ++m_footnotes;
+            for (QChar c : QString::number(m_footnotes))
+                appendToTarget(c.unicode());
+        }
+        m_footnoteMarked = false;
+        top().dest = Dest::Skip;
+        break;
     case Kw::Pict:
         top().dest = Dest::Pict;
         m_pictDepth = int(m_stack.size());
@@ -463,6 +581,11 @@ void Interpreter::applyKeyword(const Keyword &k, const RtfToken &t)
     const int p = t.param;
     const bool on = !t.hasParam || p != 0;
     const Dest dest = s.dest;
+
+    if (dest == Dest::ListTable || dest == Dest::ListOverrideTable) {
+        applyListWord(k, t);
+        return;
+    }
 
     // Words that mean something in the font table, colour table and picture.
     if (dest == Dest::FontTable) {
@@ -603,6 +726,22 @@ void Interpreter::applyKeyword(const Keyword &k, const RtfToken &t)
         break;
     case Kw::Pard:
         s.para = RtfParaFormat();
+        s.list = 0;
+        s.listLevel = 0;
+        break;
+    case Kw::Ls:
+        s.list = std::max(p, 0);
+        break;
+    case Kw::Ilvl:
+        s.listLevel = static_cast<unsigned char>(std::clamp(p, 0, MaxListLevels - 1));
+        break;
+    case Kw::List:
+    case Kw::ListLevel:
+    case Kw::ListOverride:
+    case Kw::LevelText:
+    case Kw::LevelNumbers:
+        // Parts of a list table outside one: nothing of them is text.
+        s.dest = Dest::Skip;
         break;
     case Kw::Par:
         if (dest == Dest::Normal)
@@ -621,6 +760,8 @@ void Interpreter::applyKeyword(const Keyword &k, const RtfToken &t)
                 appendToTarget(u'\t');
             }
             m_cellPending = true;
+            m_paraStarted = false; // a cell's text starts like a paragraph
+            m_listText.clear();
         }
         break;
     case Kw::Char:
@@ -631,6 +772,7 @@ void Interpreter::applyKeyword(const Keyword &k, const RtfToken &t)
             ++m_footnotes;
             for (QChar c : QString::number(m_footnotes))
                 appendToTarget(c.unicode());
+            m_footnoteMarked = true;
         }
         break;
     case Kw::AlignLeft:
@@ -687,7 +829,8 @@ void Interpreter::controlSymbol(char symbol)
         return;
     }
     const Dest dest = top().dest;
-    if (dest == Dest::Skip || dest == Dest::Pict || dest == Dest::ColorTable)
+    if (dest == Dest::Skip || dest == Dest::Pict || dest == Dest::ColorTable
+        || dest == Dest::ListTable || dest == Dest::ListOverrideTable)
         return;
     flushBytes();
     switch (symbol) {
@@ -729,6 +872,14 @@ void Interpreter::text(std::string_view bytes)
     }
     switch (top().dest) {
     case Dest::Skip:
+    case Dest::ListTable:
+    case Dest::ListOverrideTable:
+        return;
+    case Dest::LevelText:
+    case Dest::LevelNumbers:
+    case Dest::ListText:
+    case Dest::FieldInst:
+        m_bytes.append(bytes); // decoded into target() by flushBytes()
         return;
     case Dest::Pict:
         pictureText(bytes);
@@ -806,9 +957,18 @@ void Interpreter::hexByte(unsigned char byte)
         --m_ucSkip;
         return;
     }
-    const Dest dest = top().dest;
-    if (dest == Dest::Normal || dest == Dest::FontTable)
+    switch (top().dest) {
+    case Dest::Normal:
+    case Dest::FontTable:
+    case Dest::LevelText:
+    case Dest::LevelNumbers:
+    case Dest::ListText:
+    case Dest::FieldInst:
         m_bytes.push_back(char(byte));
+        break;
+    default:
+        break;
+    }
 }
 
 void Interpreter::pictureText(std::string_view bytes)
@@ -853,6 +1013,15 @@ QString *Interpreter::target()
         return &m_run;
     case Dest::FontTable:
         return &m_fontName;
+    case Dest::LevelText:
+    case Dest::LevelNumbers:
+        if (ListLevelDef *level = currentLevel())
+            return top().dest == Dest::LevelText ? &level->text : &level->numbers;
+        return nullptr;
+    case Dest::ListText:
+        return &m_listText;
+    case Dest::FieldInst:
+        return m_fields.empty() ? nullptr : &m_fields.back().instruction;
     default:
         return nullptr;
     }
@@ -883,6 +1052,10 @@ void Interpreter::beginDocumentText()
         m_run.append(QLatin1Char('\t'));
     }
     ensureFormat();
+    if (!m_paraStarted) {
+        m_paraStarted = true;
+        emitListLabel();
+    }
 }
 
 // Pairs the halves of characters beyond U+FFFF that \u writes one at a time;
@@ -972,9 +1145,14 @@ void Interpreter::endParagraph()
         m_pendingHigh = 0;
         appendToTarget(0xFFFD);
     }
+    // An empty list item keeps its label; the end of a table row is no item.
+    if (!m_paraStarted && !m_cellPending && (listOf(top().list) || !m_listText.isEmpty()))
+        beginDocumentText();
     m_cellPending = false;
     flushRun();
     m_sink.endParagraph(top().para);
+    m_paraStarted = false;
+    m_listText.clear();
 }
 
 void Interpreter::finishFont()
@@ -1010,18 +1188,307 @@ void Interpreter::finishPicture()
     picture.widthTwips = int(qint64(m_picWGoal) * m_picScaleX / 100);
     picture.heightTwips = int(qint64(m_picHGoal) * m_picScaleY / 100);
     m_pictData = QByteArray();
-    if (m_cellPending) {
-        beginDocumentText();
-    }
+    beginDocumentText();
     flushRun();
     m_sink.picture(picture);
 }
 
+void Interpreter::applyListWord(const Keyword &k, const RtfToken &t)
+{
+    const int p = t.param;
+    const bool inTable = top().dest == Dest::ListTable;
+    ListLevelDef *level = inTable ? currentLevel() : nullptr;
+    switch (k.kw) {
+    case Kw::List:
+        if (inTable) {
+            m_lists.emplace_back();
+            m_inListLevel = false;
+        }
+        break;
+    case Kw::ListLevel:
+        m_inListLevel = inTable && !m_lists.empty() && m_lists.back().levels.size() < size_t(MaxListLevels);
+        if (m_inListLevel)
+            m_lists.back().levels.emplace_back();
+        break;
+    case Kw::LevelText:
+    case Kw::LevelNumbers:
+        if (!level) {
+            top().dest = Dest::Skip;
+            break;
+        }
+        (k.kw == Kw::LevelText ? level->text : level->numbers).clear();
+        top().dest = k.kw == Kw::LevelText ? Dest::LevelText : Dest::LevelNumbers;
+        break;
+    case Kw::LevelNfc:
+        if (level)
+            level->format = p;
+        break;
+    case Kw::LevelStartAt:
+        if (level)
+            level->startAt = std::clamp(p, 0, 32767);
+        break;
+    case Kw::LevelFollow:
+        if (level)
+            level->follow = std::clamp(p, 0, 2);
+        break;
+    case Kw::ListId:
+        if (inTable) {
+            if (!m_lists.empty()) {
+                m_lists.back().id = p;
+                m_listIndex.insert(p, int(m_lists.size() - 1));
+            }
+        } else {
+            m_overrideListId = p;
+            if (m_overrideLs >= 0)
+                m_listIds.insert(m_overrideLs, p);
+        }
+        break;
+    case Kw::ListOverride:
+        m_overrideListId = m_overrideLs = -1;
+        break;
+    case Kw::Ls:
+        if (!inTable) {
+            m_overrideLs = p;
+            if (m_overrideListId >= 0)
+                m_listIds.insert(p, m_overrideListId);
+        }
+        break;
+    case Kw::Uc:
+        top().uc = static_cast<unsigned char>(std::clamp(p, 0, MaxUc));
+        break;
+    default:
+        break;
+    }
+}
+
+ListLevelDef *Interpreter::currentLevel()
+{
+    if (!m_inListLevel || m_lists.empty() || m_lists.back().levels.empty())
+        return nullptr;
+    return &m_lists.back().levels.back();
+}
+
+// The list that \lsN names, if the file defines it.
+const ListDef *Interpreter::listOf(int ls) const
+{
+    if (ls <= 0)
+        return nullptr;
+    const auto id = m_listIds.constFind(ls);
+    if (id == m_listIds.cend())
+        return nullptr;
+    const auto index = m_listIndex.constFind(*id);
+    return index == m_listIndex.cend() ? nullptr : &m_lists[size_t(*index)];
+}
+
+namespace {
+
+QString romanNumeral(int n)
+{
+    static constexpr std::pair<int, const char *> digits[] = {
+        {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"},
+        {50, "l"}, {40, "xl"}, {10, "x"}, {9, "ix"}, {5, "v"}, {4, "iv"}, {1, "i"}};
+    QString out;
+    for (const auto &[value, text] : digits) {
+        for (; n >= value; n -= value)
+            out += QLatin1StringView(text);
+    }
+    return out;
+}
+
+// A list number in the style of \levelnfcN; styles we do not know (the East
+// Asian ones) count in decimal.
+QString listNumber(int n, int format)
+{
+    switch (format) {
+    case 1:
+    case 2:
+        if (n > 0 && n < 4000)
+            return format == 1 ? romanNumeral(n).toUpper() : romanNumeral(n);
+        break;
+    case 3:
+    case 4:
+        if (n > 0) {
+            // a..z, then aa..zz, then aaa..zzz: Word's way
+            const QChar letter(char16_t((format == 3 ? u'A' : u'a') + (n - 1) % 26));
+            return QString(std::min((n - 1) / 26 + 1, 100), letter);
+        }
+        break;
+    case 5: {
+        const int tens = n % 100;
+        const char *suffix = (tens >= 11 && tens <= 13) ? "th"
+            : n % 10 == 1                               ? "st"
+            : n % 10 == 2                               ? "nd"
+            : n % 10 == 3                               ? "rd"
+                                                        : "th";
+        return QString::number(n) + QLatin1StringView(suffix);
+    }
+    case 22:
+        return n >= 0 && n < 10 ? QLatin1Char('0') + QString::number(n) : QString::number(n);
+    default:
+        break;
+    }
+    return QString::number(n);
+}
+
+constexpr int BulletFormat = 23;
+constexpr int NoLabelFormat = 255;
+
+// Word's picture of a date ("MMM d, yy", "h:mm AM/PM") as a QDateTime format.
+QString qtDateFormat(QStringView picture)
+{
+    QString out;
+    for (qsizetype i = 0; i < picture.size();) {
+        const QStringView rest = picture.mid(i);
+        if (rest.startsWith(u"AM/PM") || rest.startsWith(u"A/P")) {
+            out += QLatin1StringView("AP");
+            i += rest.startsWith(u"AM/PM") ? 5 : 3;
+            continue;
+        }
+        if (rest.startsWith(u"am/pm") || rest.startsWith(u"a/p")) {
+            out += QLatin1StringView("ap");
+            i += rest.startsWith(u"am/pm") ? 5 : 3;
+            continue;
+        }
+        const QChar c = picture[i++];
+        if (c == u'\'') {
+            const qsizetype end = picture.indexOf(u'\'', i);
+            const QStringView literal = picture.mid(i, end < 0 ? -1 : end - i);
+            out += QLatin1Char('\'') + literal.toString() + QLatin1Char('\'');
+            i = end < 0 ? picture.size() : end + 1;
+        } else if (QStringView(u"dMyhHms").contains(c)) {
+            out += c;
+        } else if (c.isLetter()) {
+            out += QLatin1Char('\'') + c + QLatin1Char('\''); // not a format letter for Qt either
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// The text of a DATE or TIME field evaluated at `now`, or an empty string for
+// other fields: those show only the result the file stores.
+QString evaluateField(QStringView instruction, const QDateTime &now)
+{
+    instruction = instruction.trimmed();
+    qsizetype nameEnd = 0;
+    while (nameEnd < instruction.size() && instruction[nameEnd].isLetter())
+        ++nameEnd;
+    const QStringView name = instruction.left(nameEnd);
+    const bool date = name.compare(u"DATE", Qt::CaseInsensitive) == 0;
+    if (!date && name.compare(u"TIME", Qt::CaseInsensitive) != 0)
+        return {};
+    QString format = date ? QStringLiteral("M/d/yyyy") : QStringLiteral("h:mm AP");
+    const qsizetype sw = instruction.indexOf(u"\\@");
+    if (sw >= 0) {
+        QStringView picture = instruction.mid(sw + 2).trimmed();
+        if (picture.startsWith(u'"')) {
+            picture = picture.mid(1);
+            const qsizetype end = picture.indexOf(u'"');
+            picture = picture.left(end < 0 ? picture.size() : end);
+        } else {
+            qsizetype end = 0;
+            while (end < picture.size() && !picture[end].isSpace())
+                ++end;
+            picture = picture.left(end);
+        }
+        if (!picture.isEmpty())
+            format = qtDateFormat(picture);
+    }
+    return QLocale::c().toString(now, format);
+}
+
 } // namespace
 
-RtfReadResult RtfReader::read(QByteArrayView data, RtfSink &sink)
+// The label of a paragraph at `level` of a list, counting it: the level's
+// text with each placeholder replaced by the number of the level it names.
+// Bullets are drawn as the usual bullet of the level: the character a file
+// stores is often a code in a symbol font (\'b7 in Symbol, \'a7 in Wingdings)
+// that means nothing as text.
+QString Interpreter::listLabel(int listIndex, int level)
 {
-    Interpreter interpreter(data, sink);
+    constexpr int Unset = INT_MIN;
+    auto counters = m_counters.find(listIndex);
+    if (counters == m_counters.end()) {
+        std::array<int, MaxListLevels> fresh;
+        fresh.fill(Unset);
+        counters = m_counters.insert(listIndex, fresh);
+    }
+    const ListDef &list = m_lists[size_t(listIndex)];
+    const ListLevelDef &def = list.levels[size_t(level)];
+    int &count = (*counters)[size_t(level)];
+    count = count == Unset ? def.startAt : std::min(count, 1 << 30) + 1;
+    for (int deeper = level + 1; deeper < MaxListLevels; ++deeper)
+        (*counters)[size_t(deeper)] = Unset;
+
+    if (def.format == BulletFormat) {
+        static constexpr char16_t bullets[] = {u'\u2022', u'\u25E6', u'\u25AA'};
+        return QString(QChar(bullets[level % 3]));
+    }
+    if (def.format == NoLabelFormat || def.text.isEmpty())
+        return {};
+    // The first character of the level text is the length of the rest; the
+    // level numbers are the positions of the placeholders counted from it.
+    const int length = def.text.front().unicode();
+    QString label;
+    for (int i = 1; i <= length && i < def.text.size(); ++i) {
+        const QChar c = def.text[i];
+        if (!def.numbers.contains(QChar(char16_t(i)))) {
+            label += c;
+            continue;
+        }
+        const int named = c.unicode();
+        if (named >= int(list.levels.size()))
+            continue;
+        const ListLevelDef &namedDef = list.levels[size_t(named)];
+        if (namedDef.format == BulletFormat || namedDef.format == NoLabelFormat)
+            continue; // a bullet level has no number to show
+        const int n = (*counters)[size_t(named)];
+        label += listNumber(n == Unset ? namedDef.startAt : n, namedDef.format);
+    }
+    return label;
+}
+
+// Called as the first content of a paragraph goes out: a paragraph of a list
+// that the file defines gets the label the list table gives it; any other
+// gets the label the writer stored with it (\listtext, \pntext).
+void Interpreter::emitListLabel()
+{
+    const GroupState &s = top();
+    QString label;
+    const ListDef *list = listOf(s.list);
+    if (list && s.listLevel < list->levels.size()) {
+        const int index = int(list - m_lists.data());
+        label = listLabel(index, s.listLevel);
+        static constexpr char16_t follow[] = {u'\t', u' '};
+        const int f = list->levels[s.listLevel].follow;
+        if (f < 2)
+            label += QChar(follow[f]);
+    } else {
+        label = m_listText;
+    }
+    m_listText.clear();
+    m_run += label;
+}
+
+void Interpreter::finishField()
+{
+    const FieldState field = std::move(m_fields.back());
+    m_fields.pop_back();
+    if (field.hasResult || top().dest != Dest::Normal)
+        return;
+    // A field with no stored result: DATE and TIME show when the note was
+    // read, as word processors show them.
+    const QString text = evaluateField(field.instruction, m_now);
+    for (QChar c : text)
+        appendToTarget(c.unicode());
+}
+
+} // namespace
+
+RtfReadResult RtfReader::read(QByteArrayView data, RtfSink &sink, const RtfReadOptions &options)
+{
+    Interpreter interpreter(data, sink, options.now.isValid() ? options.now : QDateTime::currentDateTime());
     return interpreter.run();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QDateTime>
 #include <QString>
 
 class QIODevice;
@@ -18,6 +19,13 @@ struct RtfReadResult
     bool truncated = false;  // the input ended inside an open group
 };
 
+struct RtfReadOptions
+{
+    // The moment at which fields that store no result (DATE, TIME) are
+    // evaluated; invalid: the current time.
+    QDateTime now;
+};
+
 // Reads an RTF document and hands its content to a sink. Reading never fails
 // on broken content: unknown words are ignored, groups nested deeper than
 // MaxDepth are skipped whole, a truncated file gives what was read. It fails
@@ -27,11 +35,11 @@ class RtfReader
 public:
     static constexpr int MaxDepth = 1024;
 
-    static RtfReadResult read(QByteArrayView data, RtfSink &sink);
+    static RtfReadResult read(QByteArrayView data, RtfSink &sink, const RtfReadOptions &options = {});
 };
 
 // Reads `data` into `doc`, which should be fresh and shown by no widget.
-RtfReadResult readRtfDocument(QByteArrayView data, QTextDocument &doc);
-RtfReadResult readRtfDocument(QIODevice &device, QTextDocument &doc);
+RtfReadResult readRtfDocument(QByteArrayView data, QTextDocument &doc, const RtfReadOptions &options = {});
+RtfReadResult readRtfDocument(QIODevice &device, QTextDocument &doc, const RtfReadOptions &options = {});
 
 } // namespace notes::rtf

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextDocument>
 #include <QtTest>
 
@@ -23,9 +24,6 @@ QString normalised(QString text)
     // LibreOffice puts U+2006 before each blank of a run of blanks in RTF from
     // other writers; it is not in the files.
     text.remove(QStringLiteral("\u2006"));
-    // LibreOffice's UTF-8 export writes a lone surrogate as "?", we read it as
-    // U+FFFD.
-    text.replace(QChar(0xFFFD), QLatin1Char('?'));
     text.remove(QChar::ObjectReplacementCharacter); // our pictures
     text.remove(QChar(0x00AD));                     // optional hyphens are invisible
     QString out;
@@ -42,6 +40,29 @@ QString normalised(QString text)
         out += c;
     }
     return out;
+}
+
+// Whether our folded reading equals LibreOffice's text export. That export
+// writes a lone surrogate (which we read as U+FFFD) as "?", and one of a high
+// surrogate takes the unit after it along: LibreOffice's own document still
+// has that character (its HTML export shows it), only the text file lacks it.
+bool sameAsExport(const QString &ours, const QString &theirs)
+{
+    qsizetype i = 0, j = 0;
+    while (i < ours.size() && j < theirs.size()) {
+        if (ours[i] == QChar(0xFFFD) && theirs[j] == QLatin1Char('?')) {
+            ++i;
+            ++j;
+            if (i < ours.size() && j < theirs.size() && ours[i] != theirs[j] && ours[i] != QChar(0xFFFD))
+                ++i; // the unit the export swallowed
+            continue;
+        }
+        if (ours[i] != theirs[j])
+            return false;
+        ++i;
+        ++j;
+    }
+    return i == ours.size() && j == theirs.size();
 }
 
 QString firstDifference(const QString &a, const QString &b)
@@ -61,33 +82,19 @@ QString firstDifference(const QString &a, const QString &b)
 const QHash<QString, QString> &knownDifferences()
 {
     static const QHash<QString, QString> known = {
-        // LibreOffice recomputes fields instead of showing their stored results.
+        // Readings where LibreOffice itself loses or garbles text; we do not copy that.
         {QStringLiteral("abiword-RTF-Spec-1.5"),
-         QStringLiteral("LibreOffice re-evaluates nested formula/IF/REF fields (\"96-2 96-1Pages\"); we show "
-                        "the results stored in \\fldrslt (\"157 Pages\")")},
+         QStringLiteral("LibreOffice re-evaluates locked formula/IF/REF fields into \"96-2 96-1Pages\" where the "
+                        "file stores \"157 Pages\", drops \\pntext bullets and doubles symbol-field characters; we "
+                        "show what the file stores")},
         {QStringLiteral("abiword-dbk_corner_cases_general"),
-         QStringLiteral("LibreOffice fills in a date field with a date of its own; the file stores an empty result")},
-        // LibreOffice draws list labels from the list table; we keep the label
-        // text that the writer stored with each item (\listtext, \pntext).
-        {QStringLiteral("tika-testRTFListMicrosoftWord"),
-         QStringLiteral("bullet stored as \\'96 in LibreOffice's OpenSymbol font; LibreOffice recodes its own "
-                        "font, we read the byte as Windows-1252 (an en dash)")},
-        {QStringLiteral("tika-testRTFListLibreOffice"),
-         QStringLiteral("bullet stored as \\'96 in OpenSymbol declared as Shift-JIS; a lone lead byte reads as U+FFFD")},
-        {QStringLiteral("pandoc-list_simple"),
-         QStringLiteral("TextEdit stores \"\u2043\" as the sub-item label; LibreOffice draws \"\u25E6\" from the list table")},
-        {QStringLiteral("pandoc-writer"),
-         QStringLiteral("pandoc stores \"1.\" labels in \\pntext; LibreOffice draws bullets from its list table")},
-        {QStringLiteral("rtfparserkit-test10001Encoding"),
-         QStringLiteral("the list item has no stored label; LibreOffice draws a bullet from the list table")},
-        // Readings where LibreOffice itself loses text.
+         QStringLiteral("LibreOffice splits the word before a \\page inside a paragraph (\"Pagebrea\" / \"k\"); "
+                        "we keep \"Pagebreak\" whole")},
         {QStringLiteral("pandoc-table_nested_malformed_itap"),
          QStringLiteral("LibreOffice drops the whole malformed nested table; we keep its text")},
-        {QStringLiteral("tika-testRTFInvalidUnicode"),
-         QStringLiteral("LibreOffice swallows the blank after a lone surrogate; we read U+FFFD and keep the blank")},
         {QStringLiteral("tika-testRTFHyperlinkAndStyles"),
-         QStringLiteral("\\'94 in a \\fcharset1 (default charset) font of an \\ansicpg1252 document is \u201D; "
-                        "LibreOffice gives \"?\"")},
+         QStringLiteral("LibreOffice reads every byte above 127 in a \\fcharset1 (default charset) font as U+FFFD; "
+                        "we read it in the document's code page (\\ansicpg1252: \\'94 is \u201D)")},
     };
     return known;
 }
@@ -97,6 +104,36 @@ const QHash<QString, QString> &knownDifferences()
 class tst_RtfCorpus : public QObject
 {
     Q_OBJECT
+
+    struct Reading
+    {
+        bool loaded = false;
+        QString error;
+        bool compared = false; // LibreOffice read the file too
+        bool same = false;
+        QString difference;
+    };
+
+    static Reading read(const QString &name)
+    {
+        Reading r;
+        const QString expectedPath = corpusDir() + QStringLiteral("/expected/") + name.chopped(4) + QStringLiteral(".txt");
+        // LibreOffice filled in date and time fields when it wrote its reading,
+        // which is when the file was last changed; we evaluate them at the same moment.
+        const QDateTime readAt = QFileInfo(expectedPath).lastModified();
+        QTextDocument doc;
+        r.loaded = notes::loadNoteFile(corpusDir() + QLatin1Char('/') + name, doc, &r.error, readAt);
+        QFile expectedFile(expectedPath);
+        if (!r.loaded || !expectedFile.open(QIODevice::ReadOnly))
+            return r;
+        r.compared = true;
+        const QString expected = normalised(QString::fromUtf8(expectedFile.readAll()));
+        const QString ours = normalised(doc.toPlainText());
+        r.same = sameAsExport(ours, expected);
+        if (!r.same)
+            r.difference = firstDifference(ours, expected);
+        return r;
+    }
 
 private slots:
     void initTestCase()
@@ -116,41 +153,38 @@ private slots:
     void readsLikeLibreOffice()
     {
         QFETCH(QString, name);
-        QTextDocument doc;
-        QString error;
-        QVERIFY2(notes::loadNoteFile(corpusDir() + QLatin1Char('/') + name, doc, &error), qPrintable(error));
-
+        const Reading r = read(name);
+        QVERIFY2(r.loaded, qPrintable(r.error));
+        if (!r.compared)
+            return; // LibreOffice refused the file; reading it without a crash is all we ask
         const QString base = name.chopped(4);
-        QFile expectedFile(corpusDir() + QStringLiteral("/expected/") + base + QStringLiteral(".txt"));
-        if (!expectedFile.open(QIODevice::ReadOnly)) {
-            // LibreOffice refused the file; reading it without a crash is all we ask.
-            return;
-        }
-        const QString expected = normalised(QString::fromUtf8(expectedFile.readAll()));
-        const QString ours = normalised(doc.toPlainText());
         const auto known = knownDifferences().constFind(base);
         if (known != knownDifferences().cend()) {
-            QVERIFY2(ours != expected, qPrintable(QStringLiteral("now matches; drop it from the known differences")));
-            qInfo("known difference: %s", qPrintable(*known));
+            QVERIFY2(!r.same, qPrintable(QStringLiteral("now matches; drop it from the known differences")));
+            qInfo("known difference: %s (%s)", qPrintable(*known), qPrintable(r.difference));
             return;
         }
-        QVERIFY2(ours == expected, qPrintable(firstDifference(ours, expected)));
+        QVERIFY2(r.same, qPrintable(r.difference));
     }
 
     void mostFilesMatch()
     {
         const QStringList files = QDir(corpusDir()).entryList({QStringLiteral("*.rtf")}, QDir::Files);
         int compared = 0;
-        for (const QString &file : files)
-            compared += QFile::exists(corpusDir() + QStringLiteral("/expected/") + file.chopped(4) + QStringLiteral(".txt"));
-        const int differing = int(knownDifferences().size());
+        int same = 0;
+        for (const QString &file : files) {
+            const Reading r = read(file);
+            compared += r.compared;
+            same += r.same;
+        }
         QVERIFY(compared > 0);
-        qInfo("%d of %d files read as LibreOffice reads them", compared - differing, compared);
-        // Five of the differences are list labels that LibreOffice draws from
-        // the list table; until we draw them too the 95% bar is not reached.
-        QEXPECT_FAIL("", "list labels are not drawn from list tables yet", Continue);
-        QVERIFY2(differing * 100 <= compared * 5,
-                 qPrintable(QStringLiteral("%1 of %2 files differ from LibreOffice").arg(differing).arg(compared)));
+        qInfo("%d of %d files read as LibreOffice reads them", same, compared);
+        // The files that still differ are those where LibreOffice loses or
+        // garbles text (see knownDifferences()); matching them would mean
+        // losing the text too.
+        QEXPECT_FAIL("", "the remaining differences are LibreOffice faults that we do not copy", Continue);
+        QVERIFY2(same * 100 >= compared * 95,
+                 qPrintable(QStringLiteral("only %1 of %2 files read as LibreOffice reads them").arg(same).arg(compared)));
     }
 };
 

@@ -25,6 +25,10 @@ private slots:
     void charFormat();
     void paraFormat_data();
     void paraFormat();
+    void listLabels_data();
+    void listLabels();
+    void fields_data();
+    void fields();
     void pictures();
     void refusesWhatIsNotRtf_data();
     void refusesWhatIsNotRtf();
@@ -111,6 +115,114 @@ void tst_RtfReader::text()
     QFETCH(QByteArray, rtf);
     QFETCH(QString, text);
     QCOMPARE(readText(rtf), text);
+}
+
+namespace {
+
+// A document with one list (\listid1 through \ls1 and \ls2) whose levels are
+// `levels`, then `body`.
+QByteArray listDocument(const QByteArray &levels, const QByteArray &body)
+{
+    return "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\*\\listtable{\\list\\listtemplateid7" + levels
+        + "{\\listname ;}\\listid1}}{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}"
+          "{\\listoverride\\listid1\\listoverridecount0{\\lfolevel}\\ls2}}"
+        + body + "}";
+}
+
+QByteArray level(int nfc, const QByteArray &text, const QByteArray &numbers = {}, int startAt = 1)
+{
+    return "{\\listlevel\\levelnfc" + QByteArray::number(nfc) + "\\levelnfcn" + QByteArray::number(nfc)
+        + "\\leveljc0\\levelfollow0\\levelstartat" + QByteArray::number(startAt) + "{\\leveltext\\leveltemplateid5"
+        + text + ";}{\\levelnumbers" + numbers + ";}\\fi-360\\li720}";
+}
+
+} // namespace
+
+void tst_RtfReader::listLabels_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("text");
+
+    const QByteArray decimal = level(0, "\\'02\\'00.", "\\'01");
+    const QByteArray bullet = level(23, "\\'01\\u-3913 ?", {});
+    // "%1.%2)" with upper-case letters at the second level, starting at 2.
+    const QByteArray nested = level(3, "\\'04\\'00.\\'01)", "\\'01\\'03", 2);
+    QTest::newRow("numbers count per list, the stored label gives way")
+        << listDocument(decimal, "{\\listtext 9.\\tab}\\pard\\ls1\\ilvl0 a\\par{\\listtext 9.\\tab}\\pard\\ls1 b\\par"
+                                 "\\pard plain\\par\\pard\\ls1 c\\par")
+        << "1.\ta\n2.\tb\nplain\n3.\tc";
+    QTest::newRow("overrides of one list share its counters")
+        << listDocument(decimal, "\\pard\\ls1 a\\par\\pard\\ls2 b\\par") << "1.\ta\n2.\tb";
+    QTest::newRow("deeper levels restart, placeholders name other levels")
+        << listDocument(decimal + nested, "\\pard\\ls1 a\\par\\pard\\ls1\\ilvl1 b\\par\\pard\\ls1\\ilvl1 c\\par"
+                                          "\\pard\\ls1\\ilvl0 d\\par\\pard\\ls1\\ilvl1 e\\par")
+        << "1.\ta\n1.B)\tb\n1.C)\tc\n2.\td\n2.B)\te";
+    QTest::newRow("bullets are the usual bullet of their level, a bullet level has no number")
+        << listDocument(bullet + bullet + bullet + level(0, "\\'04\\'00-\\'03.", "\\'01\\'03"),
+                        "\\pard\\ls1 a\\par\\pard\\ls1\\ilvl1 b\\par\\pard\\ls1\\ilvl2 c\\par\\pard\\ls1\\ilvl3 d\\par")
+        << "\u2022\ta\n\u25E6\tb\n\u25AA\tc\n-1.\td";
+    QTest::newRow("number styles")
+        << listDocument(level(1, "\\'01\\'00", "\\'01", 4) + level(2, "\\'01\\'01", "\\'01", 9)
+                            + level(4, "\\'01\\'02", "\\'01", 27) + level(5, "\\'01\\'03", "\\'01", 12)
+                            + level(22, "\\'01\\'04", "\\'01", 7) + level(255, "\\'00"),
+                        "\\pard\\ls1 a\\par\\pard\\ls1\\ilvl1 b\\par\\pard\\ls1\\ilvl2 c\\par"
+                        "\\pard\\ls1\\ilvl3 d\\par\\pard\\ls1\\ilvl4 e\\par\\pard\\ls1\\ilvl5 f\\par")
+        << "IV\ta\nix\tb\naa\tc\n12th\td\n07\te\n\tf";
+    QTest::newRow("label followed by a blank or nothing")
+        << listDocument("{\\listlevel\\levelnfc0\\levelfollow1{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}}"
+                        "{\\listlevel\\levelnfc0\\levelfollow2{\\leveltext\\'02\\'01);}{\\levelnumbers\\'01;}}",
+                        "\\pard\\ls1 a\\par\\pard\\ls1\\ilvl1 b\\par")
+        << "1. a\n1)b";
+    QTest::newRow("empty item keeps its label and its count")
+        << listDocument(decimal, "\\pard\\ls1\\par\\pard\\ls1 b\\par") << "1.\t\n2.\tb";
+    QTest::newRow("stored label when the list is not defined")
+        << listDocument(decimal, "{\\listtext 7)\\tab}\\pard\\ls5 a\\par{\\listtext x\\tab}\\pard\\ls1\\ilvl4 b\\par")
+        << "7)\ta\nx\tb";
+    QTest::newRow("list words outside a list table are no text")
+        << QByteArray("{\\rtf1{\\list{\\leveltext\\'02\\'00.;}}{\\listlevel x}{\\leveltext y}z}") << "z";
+    QTest::newRow("labels of list items in table cells")
+        << listDocument(decimal, "\\trowd\\pard\\intbl\\ls1 a\\cell\\ls1 b\\cell\\row") << "1.\ta\t2.\tb";
+}
+
+void tst_RtfReader::listLabels()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, text);
+    QCOMPARE(readText(rtf), text);
+}
+
+void tst_RtfReader::fields_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("stored result shown, instruction hidden")
+        << QByteArray("{\\rtf1 a {\\field{\\*\\fldinst PAGE}{\\fldrslt 7}} b}") << "a 7 b";
+    QTest::newRow("stored date kept as it was")
+        << QByteArray("{\\rtf1{\\field{\\*\\fldinst DATE \\\\@ \"d MMMM yyyy\"}{\\fldrslt 1 May 1999}}}") << "1 May 1999";
+    QTest::newRow("date without result evaluated with its picture")
+        << QByteArray("{\\rtf1{\\field{\\*\\fldinst {TIME  \\\\@ \"MMM d, yy\"}}}|{\\field{\\*\\fldinst date \\\\@ dd/MM/yyyy}}}")
+        << "Mar 5, 24|05/03/2024";
+    QTest::newRow("time pictures")
+        << QByteArray("{\\rtf1{\\field{\\*\\fldinst TIME \\\\@ \"h:mm AM/PM 'at' HH\"}}|{\\field{\\*\\fldinst TIME}}}")
+        << "2:07 PM at 14|2:07 PM";
+    QTest::newRow("other fields without result show nothing")
+        << QByteArray("{\\rtf1 a{\\field{\\*\\fldinst NUMPAGES}}b}") << "ab";
+    QTest::newRow("nested field inside an instruction")
+        << QByteArray("{\\rtf1{\\field{\\*\\fldinst {IF }{\\field{\\*\\fldinst DATE}} = 1}{\\fldrslt x}}}") << "x";
+    QTest::newRow("footnote marks: given, and added where missing")
+        << QByteArray("{\\rtf1 a{\\super\\chftn}{\\footnote{\\super\\chftn} one}b{\\footnote\\ftnalt two}c}") << "a1b2c";
+}
+
+void tst_RtfReader::fields()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, text);
+    QTextDocument doc;
+    notes::rtf::RtfReadOptions options;
+    options.now = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 30));
+    QVERIFY(notes::rtf::readRtfDocument(rtf, doc, options).ok);
+    QCOMPARE(rtftest::blockText(doc), text);
 }
 
 void tst_RtfReader::codePages_data()
