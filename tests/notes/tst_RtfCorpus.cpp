@@ -85,7 +85,7 @@ const QHash<QString, QString> &knownDifferences()
         // Readings where LibreOffice itself loses or garbles text; we do not copy that.
         {QStringLiteral("abiword-RTF-Spec-1.5"),
          QStringLiteral("LibreOffice re-evaluates locked formula/IF/REF fields into \"96-2 96-1Pages\" where the "
-                        "file stores \"157 Pages\", drops \\pntext bullets and doubles symbol-field characters; we "
+                        "file stores \"157 Pages\", reads Symbol-font bullets and letters differently; we "
                         "show what the file stores")},
         {QStringLiteral("abiword-dbk_corner_cases_general"),
          QStringLiteral("LibreOffice splits the word before a \\page inside a paragraph (\"Pagebrea\" / \"k\"); "
