@@ -36,6 +36,50 @@ struct RunProps
     int background = 0; // colour table index, 0: none
 };
 
+// Size, bold and italic of complex-script text (Hebrew, Arabic, Indic, Thai...):
+// Word and LibreOffice take them from the associated words \afs, \ab and \ai
+// given under \rtlch, not from \fs, \b and \i.
+struct ComplexProps
+{
+    int halfPoints = 24;
+    bool bold = false;
+    bool italic = false;
+
+    friend bool operator==(const ComplexProps &, const ComplexProps &) = default;
+};
+
+bool hasComplexScript(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        switch (QChar::script(text.at(i).unicode())) {
+        case QChar::Script_Hebrew:
+        case QChar::Script_Arabic:
+        case QChar::Script_Syriac:
+        case QChar::Script_Thaana:
+        case QChar::Script_Nko:
+        case QChar::Script_Devanagari:
+        case QChar::Script_Bengali:
+        case QChar::Script_Gurmukhi:
+        case QChar::Script_Gujarati:
+        case QChar::Script_Oriya:
+        case QChar::Script_Tamil:
+        case QChar::Script_Telugu:
+        case QChar::Script_Kannada:
+        case QChar::Script_Malayalam:
+        case QChar::Script_Sinhala:
+        case QChar::Script_Thai:
+        case QChar::Script_Lao:
+        case QChar::Script_Tibetan:
+        case QChar::Script_Myanmar:
+        case QChar::Script_Khmer:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
 struct ParaProps
 {
     RtfParaFormat::Alignment alignment = RtfParaFormat::Left;
@@ -129,6 +173,7 @@ private:
     void word(const char *w, int param);
     void literal(char c);
     void writeProps(const RunProps &p);
+    void writeComplexProps(const RunProps &p);
     void writePara(const ParaProps &p);
     void writeText(const QString &text);
     void writePicture(const QTextImageFormat &f);
@@ -137,6 +182,8 @@ private:
     const QTextDocument &m_doc;
     std::string m_out;
     bool m_needSpace = false;
+    ComplexProps m_complex; // what \afs, \ab and \ai last said
+    bool m_complexSeen = false;
 
     QString m_defaultFamily;
     int m_defaultHalfPoints = 24;
@@ -250,6 +297,24 @@ void Writer::writeProps(const RunProps &p)
     if (p.background != o.background)
         word("highlight", p.background);
     m_run = p;
+}
+
+// Only once complex-script text has come, so other notes do not carry the
+// words.
+void Writer::writeComplexProps(const RunProps &p)
+{
+    const ComplexProps c{p.halfPoints, p.bold, p.italic};
+    if (c == m_complex)
+        return;
+    word("rtlch");
+    if (c.halfPoints != m_complex.halfPoints)
+        word("afs", c.halfPoints);
+    if (c.bold != m_complex.bold)
+        c.bold ? word("ab") : word("ab", 0);
+    if (c.italic != m_complex.italic)
+        c.italic ? word("ai") : word("ai", 0);
+    word("ltrch");
+    m_complex = c;
 }
 
 void Writer::writePara(const ParaProps &p)
@@ -393,8 +458,15 @@ QByteArray Writer::run()
                     writePicture(format.toImageFormat());
                 continue;
             }
-            writeProps(propsOf(format));
-            writeText(fragment.text());
+            const RunProps props = propsOf(format);
+            writeProps(props);
+            const QString text = fragment.text();
+            // From the first complex-script run on, every run keeps them in
+            // step: blanks, digits and emoji after such text take its script.
+            m_complexSeen = m_complexSeen || hasComplexScript(text);
+            if (m_complexSeen)
+                writeComplexProps(props);
+            writeText(text);
         }
         m_out += "\r\n\\par";
         m_needSpace = true;

@@ -250,6 +250,7 @@ private slots:
     void escapes_data();
     void escapes();
     void formattingAsDifferences();
+    void complexScriptFormatting();
     void paragraphs();
     void pictures();
     void failingDeviceReportsItsReason();
@@ -326,6 +327,32 @@ void tst_RtfWriter::formattingAsDifferences()
     c.insertText(QStringLiteral("f"), {});
     QCOMPARE(body(notes::rtf::RtfWriter::write(doc)),
              QByteArray("\\fs20 a\\b b\\i c\\b0\\i0 d\\fs28\\ul\\strike e\\fs20\\ulnone\\strike0 f"));
+}
+
+// Word and LibreOffice size and embolden Hebrew, Arabic, Indic and Thai text
+// by \afs, \ab and \ai; other text does not need them.
+void tst_RtfWriter::complexScriptFormatting()
+{
+    QTextDocument doc;
+    doc.setDefaultFont(QFont(QStringLiteral("Arial"), 10));
+    QTextCursor c(&doc);
+    QTextCharFormat big;
+    big.setFontPointSize(14);
+    big.setFontWeight(QFont::Bold);
+    c.insertText(QStringLiteral("a"), big);
+    c.insertText(QStringLiteral("\u05e9\u05dc\u05d5\u05dd"), big);
+    c.insertText(QStringLiteral("b"), {});
+    c.insertText(QStringLiteral("\u0e44\u0e17\u0e22"), {});
+    c.insertText(QStringLiteral("\u0645"), {}); // same formatting: nothing more to say
+    c.insertText(QStringLiteral(" 1"), big);
+    QCOMPARE(body(notes::rtf::RtfWriter::write(doc)),
+             QByteArray("\\fs28\\b\\rtlch\\afs28\\ab\\ltrch a\\u1513?\\u1500?\\u1493?\\u1501?"
+                        "\\fs20\\b0\\rtlch\\afs20\\ab0\\ltrch b\\u3652?\\u3607?\\u3618?\\u1605?"
+                        "\\fs28\\b\\rtlch\\afs28\\ab\\ltrch  1"));
+    // Latin text alone: no associated words.
+    QTextDocument latin;
+    QTextCursor(&latin).insertText(QStringLiteral("x"), big);
+    QVERIFY(!notes::rtf::RtfWriter::write(latin).contains("\\rtlch"));
 }
 
 void tst_RtfWriter::paragraphs()
