@@ -157,17 +157,6 @@ bool isDestination(Kw kw)
         || kw == Kw::FieldInst || kw == Kw::FieldResult || kw == Kw::Footnote;
 }
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Kept small on purpose: one of these is copied for every "{".
 struct CharState
 {
@@ -976,7 +965,7 @@ void Interpreter::pictureText(std::string_view bytes)
     if (m_pictKind < 0)
         return;
     for (char c : bytes) {
-        const int v = hexDigit(c);
+        const int v = hexDigitValue(static_cast<unsigned char>(c));
         if (v < 0)
             continue;
         if (m_pictNibble < 0) {

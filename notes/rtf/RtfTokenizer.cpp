@@ -16,17 +16,6 @@ constexpr bool isDigit(unsigned char c)
     return c >= '0' && c <= '9';
 }
 
-int hexValue(unsigned char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Bytes that end a run of literal text.
 struct StopTable
 {
@@ -43,6 +32,17 @@ struct StopTable
 constexpr StopTable s_stops;
 
 } // namespace
+
+int hexDigitValue(unsigned char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
 
 RtfTokenizer::RtfTokenizer(const char *data, qsizetype size)
     : m_data(data), m_size(size < 0 ? 0 : size)
@@ -87,8 +87,8 @@ RtfToken RtfTokenizer::next()
     if (!isLetter(first)) {
         ++m_pos;
         if (first == '\'' && m_pos + 1 < m_size) {
-            const int hi = hexValue(static_cast<unsigned char>(m_data[m_pos]));
-            const int lo = hexValue(static_cast<unsigned char>(m_data[m_pos + 1]));
+            const int hi = hexDigitValue(static_cast<unsigned char>(m_data[m_pos]));
+            const int lo = hexDigitValue(static_cast<unsigned char>(m_data[m_pos + 1]));
             if (hi >= 0 && lo >= 0) {
                 m_pos += 2;
                 token.kind = RtfToken::HexByte;

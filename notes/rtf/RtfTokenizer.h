@@ -7,6 +7,9 @@
 
 namespace notes::rtf {
 
+// The value of a hexadecimal digit, or -1 for any other byte.
+int hexDigitValue(unsigned char c);
+
 struct RtfToken
 {
     enum Kind : std::uint8_t {
