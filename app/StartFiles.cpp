@@ -70,7 +70,6 @@ bool openNotesGivenAtStart(Program &program, const QStringList &files)
         // settings and ask questions about an empty note.
         delete &window;
         program.NoteWindowLoaded = false;
-        program.IsSaved = false;
         reportUnopened(platform, path,
                        reason.isEmpty() ? QStringLiteral("The file is not a note.") : reason);
         return false;
