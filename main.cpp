@@ -1,3 +1,4 @@
+#include "app/CommandLine.h"
 #include "app/Program.h"
 #include "app/startup.h"
 #include "platform/qt/QtClipboard.h"
@@ -12,9 +13,17 @@
 #include "platform/qt/QtWindowManager.h"
 
 #include <QApplication>
+#include <QDir>
 
 int main(int argc, char **argv)
 {
+    // Read before the application object: --help, --version and a wrong
+    // option need no display and show no window.
+    const CommandLine commandLine =
+        parseCommandLine(commandLineArguments(argc, argv), QDir::currentPath(), ProgramInfo{});
+    if (!commandLine.run)
+        return commandLine.report();
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Scrivlet Gold"));
     QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
@@ -36,10 +45,11 @@ int main(int argc, char **argv)
     QtRegistry registry;
     ProgramInfo info;
     info.folder = QCoreApplication::applicationDirPath();
+    info.executable = QCoreApplication::applicationFilePath();
     Platform platform{messageBox, dialogs, settings, clipboard, clock, screen,
                       shell, printer, windowManager, registry, info};
 
     Program program(platform);
-    Main(program);
+    Main(program, commandLine.files);
     return app.exec();
 }

@@ -35,4 +35,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.harrowby.example/)
 # they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins, libqt6svg6")
+# The desktop entry (with the MIME types it opens), the MIME type and the icons
+# land in folders that desktop-file-utils, shared-mime-info and
+# hicolor-icon-theme watch with dpkg file triggers: dpkg rebuilds those
+# databases after the package is installed or removed, so the package needs no
+# maintainer scripts of its own.
 include(CPack)

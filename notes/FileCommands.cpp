@@ -129,17 +129,24 @@ void scrivlet::OpenRTF()
     // earlier would throw away the edits made since.
     if (dialog.lastCancelled())
         return;
+    OpenDialogFile();
+}
+
+bool scrivlet::OpenDialogFile(QString *reason)
+{
+    const CommonDialog &dialog = CommonDialog1;
     m_program.IsSaved = false;
-    if (!qtext->LoadFile(dialog.FileName))
-        return;
+    if (!qtext->LoadFile(dialog.FileName, reason))
+        return false;
     // A name too short to carry an extension leaves the note loaded but
     // without a file of its own: Save asks for one.
     const std::optional<QString> title = notes::titleFromFileTitle(dialog.FileTitle);
     if (!title)
-        return;
+        return true;
     m_program.NoteTitle = *title;
     setWindowTitle(*title + kCaptionSuffix);
     m_program.IsSaved = true;
+    return true;
 }
 
 bool scrivlet::SaveNote()

@@ -1,23 +1,38 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Scrivlet Gold needs to build, run and test.
+# Installs the Debian 12 packages Scrivlet Gold needs.
+#
+#   bash scripts/install-deps.sh run    what building and running need
+#   bash scripts/install-deps.sh        that, and everything the tests use
+#
 # Quick when everything is there already: apt runs only for what is missing.
 set -euo pipefail
 
-packages=(
+run_packages=(
   # build
   cmake g++ ninja-build pkg-config libcups2-dev
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-qpa-plugins
   # the note's face "Arial Narrow" is substituted by its metric twin
   fonts-liberation fonts-dejavu-core
-  # tests: benchmarks, fuzzing, a real X server driven with real keys
+)
+test_packages=(
+  # benchmarks and fuzzing
   libbenchmark-dev clang libclang-rt-14-dev
-  # the RTF benchmark compares with LibreOffice's reading and writing
+  # the RTF benchmark and the interop test compare with LibreOffice
   libreoffice-writer-nogui
+  # a real X server driven with real keys
   xvfb xdotool x11-utils x11-apps x11-xserver-utils imagemagick openbox wmctrl xclip
-  poppler-utils desktop-file-utils appstream dpkg-dev shared-mime-info
+  poppler-utils
+  # the Debian package, its desktop entry and MIME type, the desktop's open action
+  dpkg-dev desktop-file-utils appstream shared-mime-info libglib2.0-bin
   # printing end to end: a real CUPS server with a PDF queue
   cups printer-driver-cups-pdf
 )
+
+case "${1:-test}" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

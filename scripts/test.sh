@@ -5,13 +5,14 @@
 # private X server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh test
 
 jobs=$(nproc)
 status=0
 
 echo "== normal build"
-BUILD_DIR=build bash scripts/build.sh -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Benchmarks back on, should the run command have configured build/ without.
+BUILD_DIR=build bash scripts/build.sh -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSCRIVLET_BENCHMARKS=ON
 ctest --test-dir build --output-on-failure -j"$jobs" || status=1
 
 echo "== sanitizer build (ASan + UBSan)"

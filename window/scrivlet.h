@@ -50,6 +50,11 @@ public:
     void AddTime(RichTextBox &ctl);
     // The open procedure behind Open.
     void OpenRTF();
+    // The rest of Open once its dialog has named a file: loads the file that
+    // CommonDialog1's FileName and FileTitle name, and sets the note's title,
+    // caption and IsSaved from it. Returns whether the file was loaded, with
+    // the reason in `reason` when it was not; the note is then untouched.
+    bool OpenDialogFile(QString *reason = nullptr);
 
     Program &program() const { return m_program; }
     Platform &platform() const;

@@ -1,0 +1,79 @@
+#include "app/StartFiles.h"
+
+#include "app/Program.h"
+#include "app/SettingsKeys.h"
+#include "platform/MessageBox.h"
+#include "platform/Shell.h"
+#include "window/scrivlet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+void reportUnopened(Platform &platform, const QString &file, const QString &reason)
+{
+    platform.messageBox.show(QStringLiteral("The note \"%1\" could not be opened.\r\n\r\n%2")
+                                 .arg(QDir::toNativeSeparators(file), reason),
+                             mb::OKOnly | mb::Critical, QStringLiteral("Open Note"));
+}
+
+// Whether the file can be read at all, with the system's reason when not.
+// Checked before the note window loads, so that a missing file, a folder or a
+// file we may not read never flashes a window up.
+bool canRead(const QString &path, QString *reason)
+{
+    if (QFileInfo(path).isDir()) {
+        *reason = QString::fromLocal8Bit(std::strerror(EISDIR));
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *reason = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool openNotesGivenAtStart(Program &program, const QStringList &files)
+{
+    Platform &platform = program.platform;
+    // The others first: their windows come up while this one loads, and
+    // each copy reports its own note's trouble.
+    for (qsizetype i = 1; i < files.size(); ++i) {
+        if (!platform.shell.startProgram(platform.program.executable, {files[i]}))
+            reportUnopened(platform, files[i],
+                           QStringLiteral("A window for it could not be started."));
+    }
+
+    const QString &path = files.first();
+    QString reason;
+    if (!canRead(path, &reason)) {
+        reportUnopened(platform, path, reason);
+        return false;
+    }
+
+    // The title the note keeps when its file name is too short to give one.
+    program.NoteTitle = readSetting(platform.settings, keys::DTitle);
+    scrivlet &window = program.loadNoteWindow();
+    window.CommonDialog1.FileName = path;
+    window.CommonDialog1.FileTitle = QFileInfo(path).fileName();
+    if (!window.OpenDialogFile(&reason)) {
+        // Read but refused (not a note we understand). The window holds
+        // nothing yet: it goes without its closing steps, which would store
+        // settings and ask questions about an empty note.
+        delete &window;
+        program.NoteWindowLoaded = false;
+        reportUnopened(platform, path,
+                       reason.isEmpty() ? QStringLiteral("The file is not a note.") : reason);
+        return false;
+    }
+    program.showNoteWindow();
+    return true;
+}
