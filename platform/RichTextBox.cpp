@@ -209,8 +209,14 @@ void RichTextBox::setSelTextKeepingPictures(const QString &text)
             const QTextFragment f = it.fragment();
             if (f.position() >= c.selectionEnd() || f.position() + f.length() <= c.selectionStart())
                 continue;
-            if (f.charFormat().isImageFormat())
-                pictures << f.charFormat();
+            // Neighbouring pictures of one image share a fragment: one
+            // format for each of its object characters inside the selection.
+            if (f.charFormat().isImageFormat()) {
+                const int from = std::max(f.position(), c.selectionStart());
+                const int to = std::min(f.position() + f.length(), c.selectionEnd());
+                for (int i = from; i < to; ++i)
+                    pictures << f.charFormat();
+            }
         }
     }
     if (pictures.isEmpty()) {
