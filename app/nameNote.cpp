@@ -2,8 +2,8 @@
 
 #include "app/Program.h"
 #include "app/SettingsKeys.h"
-#include "notes/NoteFileKinds.h"
 #include "notes/FileReports.h"
+#include "notes/NoteFileKinds.h"
 #include "notes/SaveFirstQuestion.h"
 #include "platform/MessageBox.h"
 #include "platform/RichTextBox.h"
