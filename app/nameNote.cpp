@@ -2,6 +2,7 @@
 
 #include "app/Program.h"
 #include "app/SettingsKeys.h"
+#include "notes/FileReports.h"
 #include "notes/NoteFileKinds.h"
 #include "notes/SaveFirstQuestion.h"
 #include "platform/MessageBox.h"
@@ -153,18 +154,34 @@ void nameNote::OpenRTF2()
         const int answer = notes::askSaveFirst(m_program.platform.messageBox);
         if (answer == mb::Cancel)
             return;
-        if (answer == mb::Yes)
-            window->mnufilesave_Click();
+        // A save that was cancelled or failed stops the open.
+        if (answer == mb::Yes && !window->SaveNote())
+            return;
     }
     CommonDialog &dialog = window->CommonDialog1;
+    const QString earlierName = dialog.FileName;
+    const QString earlierTitle = dialog.FileTitle;
     dialog.CancelError = false;
     dialog.Filter = notes::kOpenFilter;
     dialog.ShowOpen();
     // A cancelled dialog opens nothing, not even a file named earlier.
     if (dialog.lastCancelled() || dialog.FileName.isEmpty())
         return;
-    if (!window->qtext->LoadFile(dialog.FileName))
+    QString reason;
+    if (!window->qtext->LoadFile(dialog.FileName, &reason)) {
+        // The note keeps the file it had: a later Save must not write to
+        // the one that could not be read.
+        const QString failed = dialog.FileName;
+        dialog.FileName = earlierName;
+        dialog.FileTitle = earlierTitle;
+        notes::reportUnreadable(m_program.platform.messageBox, failed, reason);
         return;
+    }
+    window->fileStamp = notes::FileStamp::of(dialog.FileName);
+    // Whatever Save did before, it never writes back to a file of another
+    // program's kind.
+    if (!notes::isNoteKind(dialog.FileName))
+        m_program.IsSaved = false;
     if (const std::optional<QString> title = notes::titleFromFileTitle(dialog.FileTitle))
         setWindowTitle(*title);
 }

@@ -11,5 +11,12 @@
 // are, and so do the euro sign (code 128) and NUL (code 0, whose partner would
 // be the euro sign): that way a second pass restores every text exactly. The
 // five codes 1252 leaves undefined count as U+0081, U+008D, U+008F, U+0090 and
-// U+009D, as Windows converts them, so a line break (13, 10) comes back too.
+// U+009D, as Windows converts them.
+//
+// A line break, CR LF, becomes codes 141 and 138 (U+008D, Š) and that pair
+// becomes CR LF again. A CR, LF, U+008D or Š that is not part of such a pair
+// stays as it is: changed alone, it would give or need a lone CR or LF, and a
+// note turns either into a paragraph break of two characters, so Š would not
+// come back. Reading pairs from the left, the transform is still its own
+// inverse for every text.
 QString EncryptText(QString &text);

@@ -4,18 +4,22 @@
 // says whether Save may write there without asking. A command that does not
 // complete (a cancelled dialog, a file that cannot be read or written) leaves
 // the note and its title as they were, and never leaves Save writing without
-// asking to a file the note did not come from or go to.
+// asking to a file the note did not come from or go to. Save writes back only
+// to files of the program's own kinds, and asks before writing over a file
+// that another program changed since the note read or wrote it.
 
 #include "window/scrivlet.h"
 
 #include "app/Program.h"
 #include "notes/EncryptText.h"
+#include "notes/FileReports.h"
 #include "notes/NoteFileKinds.h"
 #include "notes/SaveFirstQuestion.h"
 #include "platform/MessageBox.h"
 #include "platform/RichTextBox.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -105,9 +109,12 @@ void scrivlet::OpenNote()
     }
     switch (notes::askSaveFirst(platform().messageBox)) {
     case mb::Yes:
-        // The open goes on even when the save did not happen: the Open
-        // dialog still lets the user back out.
-        SaveNote();
+        // A save that was cancelled or failed stops the open: the note the
+        // user wanted kept would be replaced unsaved.
+        if (!SaveNote()) {
+            qtext->setFocus();
+            break;
+        }
         OpenRTF();
         break;
     case mb::No:
@@ -129,7 +136,9 @@ void scrivlet::OpenRTF()
     // earlier would throw away the edits made since.
     if (dialog.lastCancelled())
         return;
-    OpenDialogFile();
+    QString reason;
+    if (!OpenDialogFile(&reason))
+        notes::reportUnreadable(platform().messageBox, CommonDialog1.FileName, reason);
 }
 
 bool scrivlet::OpenDialogFile(QString *reason)
@@ -138,6 +147,7 @@ bool scrivlet::OpenDialogFile(QString *reason)
     m_program.IsSaved = false;
     if (!qtext->LoadFile(dialog.FileName, reason))
         return false;
+    fileStamp = notes::FileStamp::of(dialog.FileName);
     // A name too short to carry an extension leaves the note loaded but
     // without a file of its own: Save asks for one.
     const std::optional<QString> title = notes::titleFromFileTitle(dialog.FileTitle);
@@ -145,7 +155,9 @@ bool scrivlet::OpenDialogFile(QString *reason)
         return true;
     m_program.NoteTitle = *title;
     setWindowTitle(*title + kCaptionSuffix);
-    m_program.IsSaved = true;
+    // A file another program wrote (RTF, plain text) is only read: Save asks
+    // for a name of our own kind, as for a new note.
+    m_program.IsSaved = notes::isNoteKind(dialog.FileName);
     return true;
 }
 
@@ -153,13 +165,24 @@ bool scrivlet::SaveNote()
 {
     // With no path to write to (a window loaded again after its note was
     // saved), Save asks as it does for a note that never had a file.
-    if (m_program.IsSaved && !CommonDialog1.FileName.isEmpty()) {
-        // A note that cannot be written where it was has no file to go back
-        // to: the next Save asks for one.
-        m_program.IsSaved = writeNote(*this, CommonDialog1.FileName);
-        return m_program.IsSaved;
+    const QString &file = CommonDialog1.FileName;
+    if (m_program.IsSaved && !file.isEmpty()) {
+        // Another program's work in the file is not written over unasked;
+        // a file deleted meanwhile is simply written again.
+        const bool changed = fileStamp.path() == file && QFileInfo::exists(file)
+                             && fileStamp.changedOnDisk();
+        if (!changed || notes::askReplaceChangedFile(platform().messageBox, file)) {
+            // A note that cannot be written where it was has no file to go
+            // back to: the next Save asks for one.
+            m_program.IsSaved = writeNote(*this, file);
+            if (m_program.IsSaved)
+                fileStamp = notes::FileStamp::of(file);
+            return m_program.IsSaved;
+        }
     }
     m_program.IsSaved = saveThroughDialog(*this, notes::kSaveFilter);
+    if (m_program.IsSaved)
+        fileStamp = notes::FileStamp::of(CommonDialog1.FileName);
     return m_program.IsSaved;
 }
 
@@ -167,7 +190,8 @@ bool scrivlet::SaveNote()
 // without asking stays as it was.
 void scrivlet::mnuSaveAs_Click()
 {
-    saveThroughDialog(*this, notes::kSaveAsFilter);
+    if (saveThroughDialog(*this, notes::kSaveAsFilter))
+        fileStamp = notes::FileStamp::of(CommonDialog1.FileName);
 }
 
 // Enciphers the selected passage in place, or deciphers it: the cipher is

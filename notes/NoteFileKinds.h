@@ -21,6 +21,16 @@ inline const QString kOpenFilter = QStringLiteral(
     "Scrivlet Gold Files (*.slg)|*.slg|Scrivlets (*.slt)|*.slt|Ritch Text Format (*.rtf)|*.rtf "
     "|Text Files (.*txt)|*.txt");
 
+// Whether `path` names a file of the program's own kinds (.slg, .slt), the
+// only files it writes back to. Files of other kinds (.rtf, .txt, anything
+// else) are read, never written: the RTF we write would replace what the
+// other program put there.
+inline bool isNoteKind(const QString &path)
+{
+    return path.endsWith(QLatin1String(".slg"), Qt::CaseInsensitive)
+           || path.endsWith(QLatin1String(".slt"), Qt::CaseInsensitive);
+}
+
 // The note's name for an opened file: its name without folder and without
 // the last four characters (".slg" and the like; "shopping" gives "shop").
 // No value for a name shorter than four characters, which the open commands

@@ -21,6 +21,16 @@ constexpr QChar kParagraph = QChar::ParagraphSeparator; // U+2029
 constexpr QChar kLine = QChar::LineSeparator;           // U+2028
 constexpr QChar kVerticalTab = QChar(0x0B);
 
+// What the note hands out for a drag (and the clipboard): plain text for
+// everyone, and for a drop back into the same note the passage itself, with
+// its pictures and formatting.
+class NotePassage : public QMimeData
+{
+public:
+    QTextDocumentFragment passage;
+    QPointer<const RichTextBox> origin;
+};
+
 QFont noteFont()
 {
     QFont f(QStringLiteral("Arial Narrow"));
@@ -209,8 +219,14 @@ void RichTextBox::setSelTextKeepingPictures(const QString &text)
             const QTextFragment f = it.fragment();
             if (f.position() >= c.selectionEnd() || f.position() + f.length() <= c.selectionStart())
                 continue;
-            if (f.charFormat().isImageFormat())
-                pictures << f.charFormat();
+            // Neighbouring pictures of one image share a fragment: one
+            // format for each of its object characters inside the selection.
+            if (f.charFormat().isImageFormat()) {
+                const int from = std::max(f.position(), c.selectionStart());
+                const int to = std::min(f.position() + f.length(), c.selectionEnd());
+                for (int i = from; i < to; ++i)
+                    pictures << f.charFormat();
+            }
         }
     }
     if (pictures.isEmpty()) {
@@ -446,6 +462,13 @@ QStringList RichTextBox::pictureFiles(const QMimeData *source)
     return files;
 }
 
+void RichTextBox::dropEvent(QDropEvent *e)
+{
+    m_dropping = true;
+    QTextEdit::dropEvent(e);
+    m_dropping = false;
+}
+
 bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const
 {
     return source && (source->hasText() || !pictureFiles(source).isEmpty());
@@ -456,6 +479,16 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
     if (!source || isReadOnly())
         return;
     QTextCursor c = textCursor();
+    // A passage moved (or copied) within the note by the mouse is the same
+    // document's content: it keeps its pictures and formatting, as a move
+    // should. From anywhere else, and by paste, text comes in plain.
+    if (const auto *own = dynamic_cast<const NotePassage *>(source);
+        m_dropping && own && own->origin == this) {
+        c.insertFragment(own->passage);
+        setTextCursor(c);
+        ensureCursorVisible();
+        return;
+    }
     const QStringList pictures = pictureFiles(source);
     if (!pictures.isEmpty()) {
         // Wide pictures are shown at the note's width (less the scroll bar a
@@ -492,8 +525,10 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
 
 QMimeData *RichTextBox::createMimeDataFromSelection() const
 {
-    auto *data = new QMimeData;
-    QString text = textCursor().selection().toPlainText();
+    auto *data = new NotePassage;
+    data->passage = textCursor().selection();
+    data->origin = this;
+    QString text = data->passage.toPlainText();
     // Pictures have no plain text.
     text.remove(QChar::ObjectReplacementCharacter);
     data->setText(text);

@@ -94,10 +94,12 @@ protected:
     // Text comes in and goes out plain, whether by the keyboard, the mouse
     // (drag and drop, the X11 selection) or the clipboard; it takes the
     // formatting of the place where it lands. Picture files dropped from a
-    // file manager come in as pictures.
+    // file manager come in as pictures, and a passage dragged within the
+    // note keeps its pictures and formatting.
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
     QMimeData *createMimeDataFromSelection() const override;
+    void dropEvent(QDropEvent *e) override;
 
 private:
     template <typename Get>
@@ -110,6 +112,7 @@ private:
     OleColor m_backColor = kDefaultNoteColour;
     QList<QKeySequence> m_reserved;
     bool m_swapping = false;
+    bool m_dropping = false;
     int m_lastAnchor = -1;
     int m_lastPosition = -1;
 };

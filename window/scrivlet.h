@@ -1,5 +1,6 @@
 #pragma once
 
+#include "notes/FileStamp.h"
 #include "platform/CommonDialog.h"
 
 #include <QHash>
@@ -34,6 +35,8 @@ public:
 
     RichTextBox *qtext = nullptr;
     CommonDialog CommonDialog1;
+    // The note's file as the note last read or wrote it.
+    notes::FileStamp fileStamp;
     QToolBar *Toolbar1 = nullptr;
     QTimer *trmClockChange = nullptr;
     QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr,
@@ -55,6 +58,8 @@ public:
     // caption and IsSaved from it. Returns whether the file was loaded, with
     // the reason in `reason` when it was not; the note is then untouched.
     bool OpenDialogFile(QString *reason = nullptr);
+    // Save; returns whether the note was written.
+    bool SaveNote();
 
     Program &program() const { return m_program; }
     Platform &platform() const;
@@ -126,8 +131,6 @@ private:
     // File commands
     void NewNote();
     void OpenNote();
-    // Returns whether the note was written.
-    bool SaveNote();
     // Printing
     void PrintNote();
     // Formatting toggles of the toolbar

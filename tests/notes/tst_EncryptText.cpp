@@ -27,6 +27,17 @@ private slots:
         QTest::newRow("outside 1252 stays") << "Ωж中" << "Ωж中";
         QTest::newRow("astral stays") << "💩" << "💩";
         QTest::newRow("DEL") << "\u007F" << "\u00FF";
+        // A lone CR or LF cannot live in a note, so neither is made, and the
+        // four characters that would make or need one stay as they are.
+        QTest::newRow("\u0160 alone stays") << "\u0160koda" << "\u0160\u00EB\u00EF\u00E4\u00E1";
+        QTest::newRow("U+008D alone stays") << "a\u008Db" << "\u00E1\u008D\u00E2";
+        QTest::newRow("lone CR stays") << "a\rb" << "\u00E1\r\u00E2";
+        QTest::newRow("lone LF stays") << "a\nb" << "\u00E1\n\u00E2";
+        QTest::newRow("LF CR is no pair") << "\n\r" << "\n\r";
+        QTest::newRow("CR before CR LF") << "\r\r\n" << "\r\u008D\u0160";
+        QTest::newRow("U+008D before the pair") << "\u008D\u008D\u0160" << "\u008D\r\n";
+        QTest::newRow("pair then \u0160") << "\u008D\u0160\u0160" << "\r\n\u0160";
+        QTest::newRow("enciphered break before CR") << "\u008D\u0160\r\n" << "\r\n\u008D\u0160";
     }
 
     void table()
@@ -47,7 +58,8 @@ private slots:
         // every code but 0 and 128 lands 128 away.
         const auto &cp = *notes::CodePage::singleByteTable(1252);
         for (int code = 1; code < 256; ++code) {
-            if (code == 128)
+            // 128 has no partner; 10, 13, 138 and 141 move only as CR LF.
+            if (code == 128 || code == 10 || code == 13 || code == 138 || code == 141)
                 continue;
             QString t(QChar(cp[code]));
             EncryptText(t);
@@ -79,6 +91,33 @@ private slots:
         EncryptText(t);
         QVERIFY(t != text);
         QCOMPARE(t.size(), text.size());
+        EncryptText(t);
+        QCOMPARE(t, text);
+    }
+
+    // Texts made mostly of the characters that pair up, where a transform
+    // that reads pairs could lose its own inverse.
+    void secondPassRestoresLineBreakMixtures_data()
+    {
+        QTest::addColumn<unsigned>("seed");
+        for (unsigned seed = 1; seed <= 200; ++seed)
+            QTest::addRow("seed %u", seed) << seed;
+    }
+
+    void secondPassRestoresLineBreakMixtures()
+    {
+        QFETCH(unsigned, seed);
+        static const char16_t alphabet[] = {u'\r', u'\n', 0x008D, 0x0160, u'a', 0x00E1};
+        std::mt19937 rng(seed);
+        QString text;
+        for (int i = 0; i < 12; ++i)
+            text += QChar(alphabet[std::uniform_int_distribution<int>(0, 5)(rng)]);
+        QString t = text;
+        EncryptText(t);
+        QCOMPARE(t.size(), text.size());
+        // The ciphered text holds a line break exactly where the plain one
+        // held the pair that stands for it, and the reverse.
+        QCOMPARE(t.count(QStringLiteral("\r\n")), text.count(QStringLiteral("\u008D\u0160")));
         EncryptText(t);
         QCOMPARE(t, text);
     }

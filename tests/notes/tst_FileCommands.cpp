@@ -6,12 +6,15 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
+#include "notes/CodePage.h"
 #include "platform/RichTextBox.h"
 #include "window/scrivlet.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTextBlock>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -81,6 +84,15 @@ class TestFileCommands : public QObject
             qWarning("could not make %s: %s", qPrintable(p), qPrintable(error));
         return p;
     }
+    // A file as another program wrote it.
+    QString plainFile(const QString &name, const QByteArray &bytes)
+    {
+        const QString p = path(name);
+        QFile f(p);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            qWarning("could not make %s", qPrintable(p));
+        return p;
+    }
     // The text of a note file, as the program reads it back.
     static QString textOf(const QString &file)
     {
@@ -140,7 +152,8 @@ private slots:
     void openSetsTitleFromFileName();
     void openAsksToSaveANoteWithText_data();
     void openAsksToSaveANoteWithText();
-    void openYesGoesOnWhenTheSaveIsCancelled();
+    void openStopsWhenSaveFirstDoesNotComplete_data();
+    void openStopsWhenSaveFirstDoesNotComplete();
     void firstSaveProposesTitleSecondWritesWithoutDialog();
     void saveAsWritesACopyAndLeavesIsSaved();
     void everyKindIsTheSameRtf();
@@ -158,6 +171,13 @@ private slots:
     void cancelledSaveAsKeepsEarlierFile_data();
     void cancelledSaveAsKeepsEarlierFile();
     void saveWithNoPathLeftAsksForOne();
+    void foreignFilesAreNeverWritten_data();
+    void foreignFilesAreNeverWritten();
+    void unreadableFileIsReported_data();
+    void unreadableFileIsReported();
+    void failedWelcomeOpenKeepsTheSavedFile();
+    void changedFileAsksBeforeSave_data();
+    void changedFileAsksBeforeSave();
 
     void openFromWelcomeDialog();
     void openFromWelcomeDialogCancelled();
@@ -169,6 +189,8 @@ private slots:
     void cipherReplacesSelectionInPlace();
     void cipherRestoresLineBreaks();
     void cipherKeepsPictures();
+    void cipherRestoresEverySelection_data();
+    void cipherRestoresEverySelection();
     void encipheredNoteSurvivesSaveAndOpen();
 };
 
@@ -186,6 +208,7 @@ void TestFileCommands::isSavedFollowsEveryCommand_data()
     row("new", "-", true, false);
     row("close", "-", true, false);
     row("open", "succeeds", false, true);
+    row("open", "foreign file", true, false);
     row("open", "unreadable", true, false);
     row("open", "short name", true, false);
     row("open", "cancelled", true, true);
@@ -231,12 +254,16 @@ void TestFileCommands::isSavedFollowsEveryCommand()
     } else if (command == QLatin1String("open")) {
         if (outcome == QLatin1String("succeeds"))
             t->dialogs.openAnswers.enqueue(existing);
+        else if (outcome == QLatin1String("foreign file"))
+            t->dialogs.openAnswers.enqueue(plainFile(QStringLiteral("list.txt"), "plain"));
         else if (outcome == QLatin1String("unreadable"))
             t->dialogs.openAnswers.enqueue(path(QStringLiteral("no such note.slg")));
         else if (outcome == QLatin1String("short name"))
             t->dialogs.openAnswers.enqueue(noteFile(QStringLiteral("abc"), QStringLiteral("short")));
         else
             t->dialogs.openAnswers.enqueue(std::nullopt);
+        if (outcome == QLatin1String("unreadable"))
+            t->boxes.answer(mb::OK);
         trigger(w, "mnufileopen");
     } else {
         w.qtext->setText(QStringLiteral("note text"));
@@ -312,12 +339,16 @@ void TestFileCommands::fileCommandsKeepTheFontCommandsTitleAndFlags()
 void TestFileCommands::openSetsTitleFromFileName_data()
 {
     QTest::addColumn<QString>("fileName");
-    QTest::addColumn<bool>("named");
+    QTest::addColumn<bool>("named");   // Save writes back without asking
     QTest::addColumn<QString>("title");
     QTest::newRow("extension dropped") << "shopping list.slg" << true << "shopping list";
-    QTest::newRow("no extension loses four letters") << "shopping" << true << "shop";
-    QTest::newRow("text file") << "todo.txt" << true << "todo";
-    QTest::newRow("four characters give an empty title") << "a.sl" << true << "";
+    QTest::newRow("second note kind") << "memo.slt" << true << "memo";
+    QTest::newRow("kind in capitals") << "MEMO.SLG" << true << "MEMO";
+    // Files of other kinds are named from the file but never written back.
+    QTest::newRow("no extension loses four letters") << "shopping" << false << "shop";
+    QTest::newRow("text file") << "todo.txt" << false << "todo";
+    QTest::newRow("rich text file") << "letter.rtf" << false << "letter";
+    QTest::newRow("four characters give an empty title") << "a.sl" << false << "";
     QTest::newRow("three characters: loaded but not named") << "abc" << false << "Untitled";
     QTest::newRow("astral letters count as two") << QString::fromUtf8("\xF0\x9F\x93\x9D.slg") << true
                                                    << QString::fromUtf8("\xF0\x9F\x93\x9D");
@@ -381,21 +412,52 @@ void TestFileCommands::openAsksToSaveANoteWithText()
         QCOMPARE(w.focusWidget(), w.qtext);
 }
 
-void TestFileCommands::openYesGoesOnWhenTheSaveIsCancelled()
+void TestFileCommands::openStopsWhenSaveFirstDoesNotComplete_data()
 {
-    scrivlet &w = load();
+    QTest::addColumn<bool>("fromWelcome");
+    QTest::addColumn<bool>("writeFails");
+    QTest::newRow("Open, save dialog cancelled") << false << false;
+    QTest::newRow("Open, write failed") << false << true;
+    QTest::newRow("welcome Open, save dialog cancelled") << true << false;
+    QTest::newRow("welcome Open, write failed") << true << true;
+}
+
+void TestFileCommands::openStopsWhenSaveFirstDoesNotComplete()
+{
+    QFETCH(bool, fromWelcome);
+    QFETCH(bool, writeFails);
+    scrivlet &w = load(QStringLiteral("Draft"));
     w.qtext->setText(QStringLiteral("never saved"));
+    QPointer<nameNote> welcome;
+    if (fromWelcome) {
+        // New, Cancel at the closing question: the window stays beside the
+        // welcome dialog.
+        t->boxes.answer(mb::Cancel);
+        trigger(w, "mnufilenew");
+        welcome = t->program.newNoteDialog();
+        QVERIFY(welcome);
+        t->boxes.reset();
+    }
     t->boxes.answer(mb::Yes);
-    t->dialogs.saveAnswers.enqueue(std::nullopt);
-    t->dialogs.openAnswers.enqueue(std::nullopt);
-    t->program.IsSaved = false;
-    w.action(QStringLiteral("open"))->trigger();
-    // Both dialogs came; the save ended silently and nothing was opened.
+    if (writeFails) {
+        t->dialogs.saveAnswers.enqueue(unwritable());
+        t->boxes.answer(mb::OK);
+    } else {
+        t->dialogs.saveAnswers.enqueue(std::nullopt);
+    }
+    if (fromWelcome)
+        welcome->Open->click();
+    else
+        w.action(QStringLiteral("open"))->trigger();
+
+    // The save was tried; no Open dialog came, and the note is as it was.
     QCOMPARE(t->dialogs.saveRequests.size(), 1);
-    QCOMPARE(t->dialogs.openRequests.size(), 1);
-    QCOMPARE(t->boxes.shown.size(), 1);
+    QVERIFY(t->dialogs.openRequests.isEmpty());
+    QCOMPARE(t->boxes.shown.size(), writeFails ? 2 : 1);
     QCOMPARE(w.qtext->Text(), QStringLiteral("never saved"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Draft - Scrivlet Gold"));
     QVERIFY(!t->program.IsSaved);
+    QVERIFY(w.isVisible());
 }
 
 void TestFileCommands::firstSaveProposesTitleSecondWritesWithoutDialog()
@@ -864,6 +926,349 @@ void TestFileCommands::encipheredNoteSurvivesSaveAndOpen()
     w.qtext->selectAll();
     w.mnuEnSel_Click();
     QCOMPARE(w.qtext->Text(), plain);
+}
+
+namespace {
+const QByteArray kPlainText = "shopping\r\nmilk \x80 eggs\n\nlast line without end";
+// As a word processor writes it, with groups our reader skips.
+const QByteArray kForeignRtf =
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Calibri;}}{\\*\\generator Riched20;}"
+    "{\\info{\\author Ann}{\\company Harrowby}}{\\*\\rsidtbl \\rsid123}\\viewkind4"
+    "\\pard\\f0\\fs22 Dear {\\b Sir}\\par}\r\n";
+} // namespace
+
+void TestFileCommands::foreignFilesAreNeverWritten_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("via");
+    for (const char *via : {"mnufilesave", "Command2", "toolbar", "closing Yes", "welcome Open"}) {
+        QTest::addRow(".txt, %s", via) << "list.txt" << kPlainText << QString::fromLatin1(via);
+        QTest::addRow(".rtf, %s", via) << "letter.rtf" << kForeignRtf << QString::fromLatin1(via);
+    }
+    QTest::newRow(".txt, save dialog cancelled") << "list.txt" << kPlainText << "cancel";
+}
+
+void TestFileCommands::foreignFilesAreNeverWritten()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, via);
+    const QString foreign = plainFile(name, bytes);
+    const QString title = name.left(name.size() - 4);
+    scrivlet *w = nullptr;
+    if (via == QLatin1String("welcome Open")) {
+        t->program.NoteTitle = QStringLiteral("Untitled");
+        t->program.showNewNoteDialog();
+        t->dialogs.openAnswers.enqueue(foreign);
+        t->program.newNoteDialog()->Open->click();
+        w = t->program.noteWindow();
+        QVERIFY(w);
+    } else {
+        w = &load();
+        t->dialogs.openAnswers.enqueue(foreign);
+        trigger(*w, "mnufileopen");
+        // The note is named from the file, as for any opened file.
+        QCOMPARE(t->program.NoteTitle, title);
+        QCOMPARE(w->windowTitle(), title + QStringLiteral(" - Scrivlet Gold"));
+    }
+    QVERIFY(!w->qtext->Text().isEmpty());
+    w->qtext->setSelStart(0);
+    w->qtext->setSelText(QStringLiteral("edited "));
+    const QString noteTitle = t->program.NoteTitle;
+    const QString edited = w->qtext->Text();
+
+    const QString mine = path(QStringLiteral("mine.slg"));
+    t->dialogs.saveAnswers.enqueue(via == QLatin1String("cancel") ? std::nullopt
+                                                                   : std::optional(mine));
+    if (via == QLatin1String("Command2"))
+        w->Command2->click();
+    else if (via == QLatin1String("toolbar"))
+        w->Toolbar1_ButtonClick(QStringLiteral("save"));
+    else if (via == QLatin1String("closing Yes")) {
+        t->boxes.answer(mb::Yes);
+        QVERIFY(w->close());
+    } else
+        trigger(*w, "mnufilesave");
+
+    // Save asked for a name of our own kind, proposing the note's title.
+    QCOMPARE(t->dialogs.saveRequests.size(), 1);
+    QCOMPARE(t->dialogs.saveRequests[0].filter, saveFilter);
+    QCOMPARE(t->dialogs.saveRequests[0].fileName, noteTitle);
+    QCOMPARE(bytesOf(foreign), bytes);
+    if (via == QLatin1String("cancel")) {
+        QVERIFY(!QFile::exists(mine));
+        QVERIFY(!t->program.IsSaved);
+        // Asked again, and the file is still never written.
+        t->dialogs.saveAnswers.enqueue(std::nullopt);
+        trigger(*w, "mnufilesave");
+        QCOMPARE(t->dialogs.saveRequests.size(), 2);
+        QCOMPARE(bytesOf(foreign), bytes);
+        return;
+    }
+    QCOMPARE(textOf(mine), edited);
+    if (via == QLatin1String("closing Yes"))
+        return;
+    QCOMPARE(t->program.NoteTitle, noteTitle);
+    // From now on the note's own file is the one written, without a dialog.
+    w->qtext->setText(QStringLiteral("again"));
+    trigger(*w, "mnufilesave");
+    QCOMPARE(t->dialogs.saveRequests.size(), 1);
+    QCOMPARE(textOf(mine), QStringLiteral("again"));
+    QCOMPARE(bytesOf(foreign), bytes);
+}
+
+void TestFileCommands::unreadableFileIsReported_data()
+{
+    QTest::addColumn<bool>("fromWelcome");
+    QTest::addColumn<QString>("kind");
+    for (bool fromWelcome : {false, true}) {
+        const char *where = fromWelcome ? "welcome Open" : "Open";
+        for (const char *kind : {"missing", "folder", "refused"})
+            QTest::addRow("%s, %s", where, kind) << fromWelcome << QString::fromLatin1(kind);
+    }
+}
+
+void TestFileCommands::unreadableFileIsReported()
+{
+    QFETCH(bool, fromWelcome);
+    QFETCH(QString, kind);
+    QString bad = path(QStringLiteral("bad.slg"));
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(bad));
+    else if (kind == QLatin1String("refused"))
+        plainFile(QStringLiteral("bad.slg"), "{\\rtfx1 not a note}");
+    const QString earlier = noteFile(QStringLiteral("earlier.slg"), QStringLiteral("on disk"));
+    scrivlet &w = load();
+    openFile(w, earlier);
+    w.qtext->setText(QStringLiteral("edited"));
+    if (fromWelcome) {
+        t->boxes.answer(mb::Cancel);
+        trigger(w, "mnufilenew");
+    }
+    const bool isSaved = t->program.IsSaved;
+    t->boxes.reset();
+
+    t->boxes.answer(mb::No);   // no save first
+    t->dialogs.openAnswers.enqueue(bad);
+    t->boxes.answer(mb::OK);
+    if (fromWelcome)
+        t->program.newNoteDialog()->Open->click();
+    else
+        trigger(w, "mnufileopen");
+
+    QCOMPARE(t->boxes.shown.size(), 2);
+    const auto &box = t->boxes.shown.last();
+    QCOMPARE(box.shownTitle(), QStringLiteral("Open Note"));
+    QCOMPARE(box.buttons(), mb::OKOnly);
+    QCOMPARE(box.icon(), mb::Critical);
+    const QString named = QStringLiteral("The note could not be opened from \"%1\".\r\n\r\n")
+                              .arg(QDir::toNativeSeparators(bad));
+    QVERIFY2(box.prompt.startsWith(named), qPrintable(box.prompt));
+    QVERIFY2(box.prompt.size() > named.size() + 3, "the system's reason follows");
+
+    QCOMPARE(w.qtext->Text(), QStringLiteral("edited"));
+    QCOMPARE(t->program.NoteTitle, QStringLiteral("earlier"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("earlier - Scrivlet Gold"));
+    if (fromWelcome) {
+        // The welcome dialog's open leaves the note's file as it was.
+        QCOMPARE(w.CommonDialog1.FileName, earlier);
+        QCOMPARE(t->program.IsSaved, isSaved);
+    } else {
+        QVERIFY(!t->program.IsSaved);
+    }
+    QCOMPARE(textOf(earlier), QStringLiteral("on disk"));
+}
+
+void TestFileCommands::failedWelcomeOpenKeepsTheSavedFile()
+{
+    const QString refused = plainFile(QStringLiteral("refused.slg"), "{\\rtfx1 not a note}");
+    const QString mine = path(QStringLiteral("mine.slg"));
+    scrivlet &w = load();
+    w.qtext->setText(QStringLiteral("mine"));
+    // New, Cancel at the closing question; then the welcome dialog's Open,
+    // saving first under a new name, and a file that cannot be read.
+    t->boxes.answer(mb::Cancel);
+    trigger(w, "mnufilenew");
+    t->boxes.answer(mb::Yes);
+    t->dialogs.saveAnswers.enqueue(mine);
+    t->dialogs.openAnswers.enqueue(refused);
+    t->boxes.answer(mb::OK);
+    t->program.newNoteDialog()->Open->click();
+    QCOMPARE(t->boxes.shown.size(), 3);
+    QCOMPARE(textOf(mine), QStringLiteral("mine"));
+    QVERIFY(t->program.IsSaved);
+    QCOMPARE(w.CommonDialog1.FileName, mine);
+
+    // Save goes on writing to the saved note's file, not the refused one.
+    w.qtext->setText(QStringLiteral("mine, edited"));
+    trigger(w, "mnufilesave");
+    QCOMPARE(textOf(mine), QStringLiteral("mine, edited"));
+    QCOMPARE(bytesOf(refused), QByteArray("{\\rtfx1 not a note}"));
+    QCOMPARE(t->dialogs.saveRequests.size(), 1);
+}
+
+void TestFileCommands::changedFileAsksBeforeSave_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("answer");     // 0: no question expected
+    QTest::addColumn<QString>("saveAs"); // the Save dialog's answer after No
+    QTest::newRow("rewritten, Yes") << "rewritten" << mb::Yes << "";
+    QTest::newRow("rewritten, No, saved elsewhere") << "rewritten" << mb::No << "other.slg";
+    QTest::newRow("rewritten, No, dialog cancelled") << "rewritten" << mb::No << "";
+    QTest::newRow("same size and time, Yes") << "same size and time" << mb::Yes << "";
+    QTest::newRow("replaced by another file, No") << "replaced" << mb::No << "other.slg";
+    QTest::newRow("deleted: written again") << "deleted" << 0 << "";
+    QTest::newRow("saved by us: no question") << "saved by us" << 0 << "";
+}
+
+void TestFileCommands::changedFileAsksBeforeSave()
+{
+    QFETCH(QString, change);
+    QFETCH(int, answer);
+    QFETCH(QString, saveAs);
+    const QString file = noteFile(QStringLiteral("shared.slg"), QStringLiteral("first"));
+    scrivlet &w = load();
+    openFile(w, file);
+    QVERIFY(t->program.IsSaved);
+    const QDateTime stamped = QFileInfo(file).lastModified();
+
+    // Another program's version, as long as ours was.
+    const QByteArray theirs = bytesOf(file).replace("first", "THEIR");
+    if (change == QLatin1String("rewritten")) {
+        plainFile(QStringLiteral("shared.slg"), theirs + "more");
+    } else if (change == QLatin1String("same size and time")) {
+        plainFile(QStringLiteral("shared.slg"), theirs);
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(stamped, QFileDevice::FileModificationTime));
+    } else if (change == QLatin1String("replaced")) {
+        plainFile(QStringLiteral("new.tmp"), theirs);
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QFile::rename(path(QStringLiteral("new.tmp")), file));
+    } else if (change == QLatin1String("deleted")) {
+        QVERIFY(QFile::remove(file));
+    } else {
+        w.qtext->setText(QStringLiteral("ours"));
+        trigger(w, "mnufilesave");
+    }
+    const QByteArray before = bytesOf(file);
+
+    w.qtext->setText(QStringLiteral("second"));
+    if (answer)
+        t->boxes.answer(answer);
+    if (answer == mb::No)
+        t->dialogs.saveAnswers.enqueue(saveAs.isEmpty() ? std::nullopt
+                                                        : std::optional(path(saveAs)));
+    trigger(w, "mnufilesave");
+
+    QCOMPARE(t->boxes.shown.size(), answer ? 1 : 0);
+    if (answer) {
+        const auto &box = t->boxes.shown.first();
+        QCOMPARE(box.prompt,
+                 QStringLiteral("The file \"%1\" was changed by another program since this note "
+                                "was opened or saved.\r\n\r\nReplace it with this note?")
+                     .arg(QDir::toNativeSeparators(file)));
+        QCOMPARE(box.shownTitle(), QStringLiteral("Save Note"));
+        QCOMPARE(box.buttons(), mb::YesNo);
+        QCOMPARE(box.icon(), mb::Exclamation);
+        QVERIFY(box.secondIsDefault());
+    }
+    if (answer == mb::No) {
+        QCOMPARE(t->dialogs.saveRequests.size(), 1);
+        QCOMPARE(t->dialogs.saveRequests[0].filter, saveFilter);
+        QCOMPARE(t->dialogs.saveRequests[0].fileName, QStringLiteral("shared"));
+        // The other program's file is left alone.
+        QCOMPARE(bytesOf(file), before);
+        if (saveAs.isEmpty()) {
+            QVERIFY(!t->program.IsSaved);
+            return;
+        }
+        QCOMPARE(textOf(path(saveAs)), QStringLiteral("second"));
+        QVERIFY(t->program.IsSaved);
+        QCOMPARE(w.CommonDialog1.FileName, path(saveAs));
+    } else {
+        QCOMPARE(textOf(file), QStringLiteral("second"));
+        QVERIFY(t->program.IsSaved);
+    }
+    // After our own save, the next one asks nothing.
+    w.qtext->setText(QStringLiteral("third"));
+    trigger(w, "mnufilesave");
+    QCOMPARE(textOf(w.CommonDialog1.FileName), QStringLiteral("third"));
+    QCOMPARE(t->boxes.shown.size(), answer ? 1 : 0);
+}
+
+// Passages where U+FFFC stands for a picture, named in order by `pictures`.
+void TestFileCommands::cipherRestoresEverySelection_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("pictures");
+    QTest::newRow("\u0160 alone") << QStringLiteral("\u0160koda") << QStringList();
+    QTest::newRow("U+008D alone") << QStringLiteral("a\u008Db") << QStringList();
+    QTest::newRow("lone CR") << QStringLiteral("a\rb") << QStringList();
+    QTest::newRow("lone LF") << QStringLiteral("a\nb") << QStringList();
+    QTest::newRow("CR LF") << QStringLiteral("a\r\nb") << QStringList();
+    QTest::newRow("U+008D \u0160 as typed") << QStringLiteral("x\u008D\u0160y") << QStringList();
+    QTest::newRow("U+008D before a break") << QStringLiteral("\u008D\r\n\u0160") << QStringList();
+    QTest::newRow("line break inside a paragraph") << QStringLiteral("a\u000Bb") << QStringList();
+    QTest::newRow("mixed with pictures")
+        << QStringLiteral("\u0160\uFFFCa\r\n\uFFFC\u008D") << QStringList{"red", "blue"};
+    QTest::newRow("identical pictures side by side")
+        << QStringLiteral("a\uFFFC\uFFFCb") << QStringList{"red", "red"};
+    QTest::newRow("identical pictures, then another")
+        << QStringLiteral("\uFFFC\uFFFC\uFFFC\r\n\uFFFC") << QStringList{"red", "red", "blue", "blue"};
+    QString every;
+    const auto &cp = *notes::CodePage::singleByteTable(1252);
+    for (int code = 1; code < 256; ++code)
+        every += QChar(cp[code]);
+    QTest::newRow("every code of 1252") << every << QStringList();
+}
+
+void TestFileCommands::cipherRestoresEverySelection()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, pictures);
+    scrivlet &w = load();
+    QTextDocument *doc = w.qtext->document();
+    for (const auto &[name, colour] : {std::pair{"red", Qt::red}, std::pair{"blue", Qt::blue}}) {
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(colour);
+        doc->addResource(QTextDocument::ImageResource, QUrl(QString::fromLatin1(name)), image);
+    }
+    QTextCursor c(doc);
+    const QStringList pieces = text.split(QChar::ObjectReplacementCharacter);
+    QCOMPARE(pieces.size() - 1, pictures.size());
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        c.insertText(RichTextBox::toDocumentText(pieces[i]));
+        if (i < pictures.size()) {
+            QTextImageFormat f;
+            f.setName(pictures[i]);
+            c.insertImage(f);
+        }
+    }
+    auto pictureNames = [doc] {
+        QStringList names;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().isImageFormat())
+                    for (int i = 0; i < it.fragment().length(); ++i)
+                        names << it.fragment().charFormat().toImageFormat().name();
+        return names;
+    };
+    QCOMPARE(pictureNames(), pictures);
+    const QString before = w.qtext->Text();
+
+    w.qtext->selectAll();
+    QCOMPARE(w.qtext->SelText(), before);
+    trigger(w, "mnuEnSel");
+    const QString enciphered = w.qtext->Text();
+    QVERIFY(enciphered != before);
+    QCOMPARE(enciphered.size(), before.size());
+
+    w.qtext->selectAll();
+    trigger(w, "mnuEnSel");
+    QCOMPARE(w.qtext->Text(), before);
+    QCOMPARE(pictureNames(), pictures);
 }
 
 SCRIVLET_TEST_MAIN(TestFileCommands)

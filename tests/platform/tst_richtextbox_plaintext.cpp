@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextImageFormat>
 #include <QUrl>
 
 // The note box takes text in plain, whatever the way in, and gives it out
@@ -71,7 +72,18 @@ private slots:
     void copyPutsPlainTextOnly();
     void droppedPictureFilesComeInAsPictures();
     void otherDroppedFilesComeInAsText();
+    void passageDraggedWithinTheNoteKeepsPicturesAndFormatting_data();
+    void passageDraggedWithinTheNoteKeepsPicturesAndFormatting();
 };
+
+namespace {
+// The note box as a drag out of it starts: the data it hands the drag.
+class DragSource : public RichTextBox
+{
+public:
+    using RichTextBox::createMimeDataFromSelection;
+};
+} // namespace
 
 void TestRichTextBoxPlainText::ctrlVPastesPlainText_data()
 {
@@ -175,6 +187,78 @@ void TestRichTextBoxPlainText::otherDroppedFilesComeInAsText()
     QGuiApplication::clipboard()->setMimeData(data);
     QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(box.Text(), notPicture);
+}
+
+void TestRichTextBoxPlainText::passageDraggedWithinTheNoteKeepsPicturesAndFormatting_data()
+{
+    QTest::addColumn<QString>("into");
+    QTest::addColumn<QStringList>("expected");   // the target's fragments afterwards
+    const QStringList note{QStringLiteral("ab :"), QStringLiteral("BOLD:b"),
+                           QStringLiteral("\ufffc\ufffc:b")};
+    QTest::newRow("dropped in the same note")
+        << "same note"
+        << note + QStringList{QStringLiteral(" end:"), QStringLiteral("BOLD:b"),
+                              QStringLiteral("\ufffc\ufffc:b")};
+    // Anywhere else the passage is plain text, as with the clipboard.
+    QTest::newRow("dropped in another note") << "other note" << QStringList{QStringLiteral("BOLD:")};
+    QTest::newRow("pasted in the same note") << "paste" << note + QStringList{QStringLiteral(" endBOLD:")};
+}
+
+void TestRichTextBoxPlainText::passageDraggedWithinTheNoteKeepsPicturesAndFormatting()
+{
+    QFETCH(QString, into);
+    QFETCH(QStringList, expected);
+    DragSource box;
+    box.resize(300, 200);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    box.document()->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("pic")), image);
+    // "ab BOLD" and two pictures in bold, then " end" on a second line.
+    box.setText(QStringLiteral("ab BOLD\r\n end"));
+    QTextCursor c(box.document());
+    c.setPosition(7);
+    QTextImageFormat picture;
+    picture.setName(QStringLiteral("pic"));
+    c.insertImage(picture);
+    c.insertImage(picture);
+    c.setPosition(3);
+    c.setPosition(9, QTextCursor::KeepAnchor);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    c.mergeCharFormat(bold);
+
+    // The drag starts from the selection "BOLD" and both pictures.
+    box.setSelStart(3);
+    box.setSelLength(6);
+    QMimeData *data = box.createMimeDataFromSelection();
+    QCOMPARE(data->text(), QStringLiteral("BOLD"));
+    QCOMPARE(data->formats(), QStringList{QStringLiteral("text/plain")});
+
+    RichTextBox other;
+    other.resize(300, 200);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    RichTextBox &target = into == QLatin1String("other note") ? other : box;
+    target.moveCursor(QTextCursor::End);
+    if (into == QLatin1String("paste")) {
+        QGuiApplication::clipboard()->setMimeData(data);
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        // Right of the end of the last line. The editor itself removes the
+        // passage where it came from when a real drag moves it.
+        drop(target, data, QPoint(target.viewport()->width() - 5, target.cursorRect().center().y()));
+        delete data;
+    }
+    QCOMPARE(fragments(*target.document()), expected);
+    if (into == QLatin1String("same note")) {
+        // The pictures are the note's own, shown from the same image.
+        QTextCursor last(box.document());
+        last.movePosition(QTextCursor::End);
+        QVERIFY(last.charFormat().isImageFormat());
+        QCOMPARE(last.charFormat().toImageFormat().name(), QStringLiteral("pic"));
+    }
 }
 
 SCRIVLET_TEST_MAIN(TestRichTextBoxPlainText)

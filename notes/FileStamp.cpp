@@ -1,0 +1,50 @@
+#include "notes/FileStamp.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+
+namespace notes {
+
+QByteArray FileStamp::hashOf(const QString &path, bool *ok)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    *ok = file.open(QIODevice::ReadOnly) && hash.addData(&file)
+          && file.error() == QFileDevice::NoError;
+    return *ok ? hash.result() : QByteArray();
+}
+
+FileStamp FileStamp::of(const QString &path)
+{
+    FileStamp stamp;
+    stamp.m_path = path;
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return stamp;
+    stamp.m_size = info.size();
+    stamp.m_modified = info.lastModified();
+    bool ok = false;
+    stamp.m_hash = hashOf(path, &ok);
+    stamp.m_exists = ok;
+    return stamp;
+}
+
+bool FileStamp::changedOnDisk() const
+{
+    if (!isTaken())
+        return false;
+    const QFileInfo info(m_path);
+    const bool existsNow = info.isFile();
+    if (existsNow != m_exists)
+        return true;
+    if (!existsNow)
+        return false;
+    if (info.size() != m_size || info.lastModified() != m_modified)
+        return true;
+    bool ok = false;
+    const QByteArray now = hashOf(m_path, &ok);
+    return !ok || now != m_hash;
+}
+
+} // namespace notes
