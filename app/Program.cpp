@@ -1,7 +1,10 @@
 #include "app/Program.h"
 
 #include "app/nameNote.h"
+#include "platform/DesktopKeys.h"
 #include "window/scrivlet.h"
+
+#include <QCoreApplication>
 
 // The icons are compiled into the library; a static library must ask for them.
 static void initResources()
@@ -9,9 +12,11 @@ static void initResources()
     Q_INIT_RESOURCE(scrivlet);
 }
 
-Program::Program(Platform &platform) : platform(platform)
+Program::Program(Platform &platform) : platform(platform), m_keys(std::make_unique<DesktopKeys>())
 {
     initResources();
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->installEventFilter(m_keys.get());
     // The windows are designed around the classic 8-point dialog face and
     // the note's narrow face; point them at the metric twins this system has.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));

@@ -2,6 +2,7 @@
 
 #include "app/Program.h"
 #include "app/SettingsKeys.h"
+#include "platform/BusyPointer.h"
 #include "platform/Platform.h"
 #include "platform/Screen.h"
 #include "platform/Twips.h"
@@ -124,7 +125,7 @@ void frmsettings::cmdOK_Click()
     cmdOK->setText(QStringLiteral("Updating.."));
     cmdCancel->setEnabled(false);
     ProgressBar2->setVisible(true);
-    screen.setMousePointer(Screen::Hourglass);
+    BusyPointer busy(screen);
     ProgressBar2->setMinimum(0);
     ProgressBar2->setMaximum(kProgressSteps);
     ProgressBar2->setVisible(true);
@@ -134,7 +135,7 @@ void frmsettings::cmdOK_Click()
         ProgressBar2->setValue(n);
     ProgressBar2->setVisible(false);
     ProgressBar2->setValue(ProgressBar2->minimum());
-    screen.setMousePointer(Screen::Default);
+    busy.restore();
     screen.doEvents();
 
     writeSetting(m_platform.settings, keys::Twip31, QString());

@@ -4,6 +4,7 @@
 #include "app/SettingsKeys.h"
 #include "notes/NoteFileKinds.h"
 #include "notes/SaveFirstQuestion.h"
+#include "platform/BusyPointer.h"
 #include "platform/MessageBox.h"
 #include "platform/RichTextBox.h"
 #include "platform/Screen.h"
@@ -126,7 +127,10 @@ void nameNote::Command1_Click()
         txtNoteName->setFocus();
         return;
     }
-    m_program.platform.screen.setMousePointer(Screen::Hourglass);
+    // A note window loaded afresh restores the pointer at the end of its
+    // load; one still open (New or Close cancelled at the save question) is
+    // not loaded again, and the hourglass must not stay over it.
+    BusyPointer busy(m_program.platform.screen);
     storeCheckBox();
     m_program.NoteTitle = name;
     m_program.showNoteWindow();
