@@ -26,8 +26,13 @@ Program::Program(Platform &platform) : platform(platform), m_keys(std::make_uniq
 
 QFont Program::dialogFont()
 {
+    // The classic 8-point dialog face is a bitmap face of 13-pixel lines
+    // whose letters average about 6 pixels (its dialog unit). Liberation Sans
+    // at 8 points is 11 pixels and a tenth wider, which cuts captions that
+    // were sized to the old face ("Harrowby Online"); at 10 pixels its letters
+    // average 5.8 pixels, the old face's width.
     QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSize(8);
+    f.setPixelSize(10);
     return f;
 }
 

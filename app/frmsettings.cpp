@@ -19,8 +19,6 @@
 #include <QStyle>
 #include <QStyleFactory>
 
-#include <algorithm>
-
 namespace {
 constexpr int kProgressSteps = 4000;
 
@@ -69,14 +67,6 @@ frmsettings::frmsettings(Platform &platform, QWidget *parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(twipsRect(240, 960, 1350, 195));
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // This system's face can be wider than the one the label was sized for:
-    // let the right-aligned text grow to the left rather than lose letters.
-    const QRect labelRect = Label1->geometry();
-    const int textWidth = Label1->sizeHint().width();
-    if (textWidth > labelRect.width()) {
-        const int left = std::max(2, labelRect.right() + 1 - textWidth);
-        Label1->setGeometry(left, labelRect.top(), labelRect.right() + 1 - left, labelRect.height());
-    }
 
     txtFileName = new QLineEdit(Frame1);
     txtFileName->setObjectName(QStringLiteral("txtFileName"));
