@@ -15,6 +15,8 @@ packages=(
   libreoffice-writer-nogui
   xvfb xdotool x11-utils x11-apps x11-xserver-utils imagemagick openbox wmctrl xclip
   poppler-utils desktop-file-utils appstream dpkg-dev shared-mime-info
+  # keys under another layout, and the pointer's cursor by name (XFixes)
+  x11-xkb-utils libx11-dev libxfixes-dev adwaita-icon-theme
   # printing end to end: a real CUPS server with a PDF queue
   cups printer-driver-cups-pdf
 )

@@ -12,7 +12,8 @@ export XCURSOR_ANIM=false
 
 cursor() { "$E2E_CURSOR_NAME" 2>/dev/null; }
 busy() { [[ "$(cursor)" =~ ^(watch|wait|progress|left_ptr_watch|half-busy)$ ]]; }
-not_busy() { [[ -n "$(cursor)" ]] && ! busy; }
+named() { [[ -n "$(cursor)" ]]; }
+not_busy() { named && ! busy; }
 # Polls a condition for up to five seconds.
 eventually() {
   local n
@@ -33,6 +34,10 @@ e2e_settings 'Scrivlet Gold' Settings newnote 1
 e2e_launch
 dialog=$(e2e_wait_window '^Welcome to Scrivlet Gold\.$')
 point_at "$dialog" 60 40
+if ! eventually named; then
+  echo "SKIPPED: the program's cursors have no names here (no cursor theme: adwaita-icon-theme)"
+  exit 77
+fi
 # The welcome dialog's own pointer is the arrow with hourglass: the helper
 # sees the cursor the user sees.
 e2e_check "the arrow with hourglass over the welcome dialog ($(cursor))" eventually busy
