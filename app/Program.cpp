@@ -1,7 +1,10 @@
 #include "app/Program.h"
 
 #include "app/nameNote.h"
+#include "platform/DesktopKeys.h"
 #include "window/scrivlet.h"
+
+#include <QCoreApplication>
 
 // The icons are compiled into the library; a static library must ask for them.
 static void initResources()
@@ -9,9 +12,11 @@ static void initResources()
     Q_INIT_RESOURCE(scrivlet);
 }
 
-Program::Program(Platform &platform) : platform(platform)
+Program::Program(Platform &platform) : platform(platform), m_keys(std::make_unique<DesktopKeys>())
 {
     initResources();
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->installEventFilter(m_keys.get());
     // The windows are designed around the classic 8-point dialog face and
     // the note's narrow face; point them at the metric twins this system has.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
@@ -21,8 +26,13 @@ Program::Program(Platform &platform) : platform(platform)
 
 QFont Program::dialogFont()
 {
+    // The classic 8-point dialog face is a bitmap face of 13-pixel lines
+    // whose letters average about 6 pixels (its dialog unit). Liberation Sans
+    // at 8 points is 11 pixels and a tenth wider, which cuts captions that
+    // were sized to the old face ("Harrowby Online"); at 10 pixels its letters
+    // average 5.8 pixels, the old face's width.
     QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSize(8);
+    f.setPixelSize(10);
     return f;
 }
 

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
+class DesktopKeys;
 class scrivlet;
 class nameNote;
 
@@ -50,6 +53,8 @@ public:
     QPointer<QWidget> aboutBox;
 
 private:
+    // The keyboard habits every window of the program keeps.
+    std::unique_ptr<DesktopKeys> m_keys;
     QPointer<scrivlet> m_noteWindow;
     QPointer<nameNote> m_newNoteDialog;
 };

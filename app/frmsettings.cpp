@@ -2,6 +2,7 @@
 
 #include "app/Program.h"
 #include "app/SettingsKeys.h"
+#include "platform/BusyPointer.h"
 #include "platform/Platform.h"
 #include "platform/Screen.h"
 #include "platform/Twips.h"
@@ -17,8 +18,6 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
-
-#include <algorithm>
 
 namespace {
 constexpr int kProgressSteps = 4000;
@@ -68,14 +67,6 @@ frmsettings::frmsettings(Platform &platform, QWidget *parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(twipsRect(240, 960, 1350, 195));
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // This system's face can be wider than the one the label was sized for:
-    // let the right-aligned text grow to the left rather than lose letters.
-    const QRect labelRect = Label1->geometry();
-    const int textWidth = Label1->sizeHint().width();
-    if (textWidth > labelRect.width()) {
-        const int left = std::max(2, labelRect.right() + 1 - textWidth);
-        Label1->setGeometry(left, labelRect.top(), labelRect.right() + 1 - left, labelRect.height());
-    }
 
     txtFileName = new QLineEdit(Frame1);
     txtFileName->setObjectName(QStringLiteral("txtFileName"));
@@ -124,7 +115,7 @@ void frmsettings::cmdOK_Click()
     cmdOK->setText(QStringLiteral("Updating.."));
     cmdCancel->setEnabled(false);
     ProgressBar2->setVisible(true);
-    screen.setMousePointer(Screen::Hourglass);
+    BusyPointer busy(screen);
     ProgressBar2->setMinimum(0);
     ProgressBar2->setMaximum(kProgressSteps);
     ProgressBar2->setVisible(true);
@@ -134,7 +125,7 @@ void frmsettings::cmdOK_Click()
         ProgressBar2->setValue(n);
     ProgressBar2->setVisible(false);
     ProgressBar2->setValue(ProgressBar2->minimum());
-    screen.setMousePointer(Screen::Default);
+    busy.restore();
     screen.doEvents();
 
     writeSetting(m_platform.settings, keys::Twip31, QString());

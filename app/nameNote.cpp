@@ -5,9 +5,11 @@
 #include "notes/FileReports.h"
 #include "notes/NoteFileKinds.h"
 #include "notes/SaveFirstQuestion.h"
+#include "platform/BusyPointer.h"
 #include "platform/MessageBox.h"
 #include "platform/RichTextBox.h"
 #include "platform/Screen.h"
+#include "platform/TextFit.h"
 #include "platform/Twips.h"
 #include "window/scrivlet.h"
 
@@ -54,9 +56,15 @@ nameNote::nameNote(Program &program, QWidget *parent)
     Label1 = new QLabel(QStringLiteral("Welcome to Scrivlet. You can either start a new note, or open a note."), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(twipsRect(600, 120, 4935, 495));
-    Label1->setFont(arialBold(8));
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The label reaches past the dialog's right edge by design, and with
+    // this system's Arial the sentence's first line runs a pixel into that
+    // edge: the largest size that shows it whole within the dialog.
+    const QRect labelRoom(QPoint(), Label1->size());
+    Label1->setFont(largestFittingFont(arialBold(8), Label1->text(), labelRoom,
+                                       Label1->geometry().intersected(rect()).translated(-Label1->pos()),
+                                       Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap));
 
     Label3 = new QLabel(QStringLiteral("Note Title:"), this);
     Label3->setObjectName(QStringLiteral("Label3"));
@@ -74,9 +82,6 @@ nameNote::nameNote(Program &program, QWidget *parent)
     Check1 = new QCheckBox(QStringLiteral("Show this screen at startup."), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setGeometry(twipsRect(1800, 1320, 2295, 255));
-    // This system's face is a little wider than the one the dialog was laid
-    // out for: let the label keep its full stop.
-    Check1->resize(std::max(Check1->width(), Check1->sizeHint().width()), Check1->height());
 
     Command1 = new QPushButton(QStringLiteral("OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -127,7 +132,10 @@ void nameNote::Command1_Click()
         txtNoteName->setFocus();
         return;
     }
-    m_program.platform.screen.setMousePointer(Screen::Hourglass);
+    // A note window loaded afresh restores the pointer at the end of its
+    // load; one still open (New or Close cancelled at the save question) is
+    // not loaded again, and the hourglass must not stay over it.
+    BusyPointer busy(m_program.platform.screen);
     storeCheckBox();
     m_program.NoteTitle = name;
     m_program.showNoteWindow();

@@ -6,6 +6,7 @@
 #include "links/OpenDocument.h"
 #include "links/ProgramFile.h"
 #include "links/frmAbout.h"
+#include "platform/BusyPointer.h"
 #include "platform/MessageBox.h"
 #include "platform/Screen.h"
 #include "platform/Shell.h"
@@ -18,7 +19,7 @@
 void scrivlet::mnuHelpTopics_Click()
 {
     Platform &p = platform();
-    p.screen.setMousePointer(Screen::Hourglass);
+    BusyPointer busy(p.screen);
     const int answer = p.messageBox.show(
         QStringLiteral("Harrowby offer free help via email and phone.\r\n"
                        "Phone: %1\r\n"
@@ -28,7 +29,6 @@ void scrivlet::mnuHelpTopics_Click()
         mb::YesNo | mb::Question, QStringLiteral("Scrivlet Help..."));
     if (answer == mb::Yes)
         OpenDocument(p.shell, links::SupportMail);
-    p.screen.setMousePointer(Screen::Default);
 }
 
 void scrivlet::Command7_Click()
@@ -94,7 +94,9 @@ void scrivlet::mnuhepabout_Click()
         open->activateWindow();
         return;
     }
-    platform().screen.setMousePointer(Screen::Hourglass);
+    // The box's load restores the pointer; the guard covers a load that
+    // does not get that far.
+    BusyPointer busy(platform().screen);
     frmAbout *box = frmAbout::load(m_program);
     // Modal to the whole program: nothing else takes input until it closes.
     box->setWindowModality(Qt::ApplicationModal);

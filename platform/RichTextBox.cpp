@@ -47,6 +47,10 @@ RichTextBox::RichTextBox(QWidget *parent) : QTextEdit(parent)
     widgetFont.setPointSizeF(9.75);
     setFont(widgetFont);
     document()->setDefaultFont(noteFont());
+    // Default tab stops every half inch, as the note's RTF declares
+    // (\deftab720) and other readers show it; documents loaded later take
+    // this text option over from the note's own.
+    setTabStopDistance(kDefaultTabStopPixels);
     setBackColor(kDefaultNoteColour);
     hookDocument();
     connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::noteCursorMoved);

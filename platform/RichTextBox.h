@@ -26,6 +26,9 @@ class RichTextBox : public QTextEdit
 public:
     explicit RichTextBox(QWidget *parent = nullptr);
 
+    // Half an inch (720 twips) in logical pixels at 96 per inch.
+    static constexpr qreal kDefaultTabStopPixels = 48;
+
     QString Text() const;
     void setText(const QString &text);
 

@@ -24,6 +24,8 @@ test_packages=(
   poppler-utils
   # the Debian package, its desktop entry and MIME type, the desktop's open action
   dpkg-dev desktop-file-utils appstream shared-mime-info libglib2.0-bin
+  # keys under another layout, and the pointer's cursor by name (XFixes)
+  x11-xkb-utils libx11-dev libxfixes-dev adwaita-icon-theme
   # printing end to end: a real CUPS server with a PDF queue
   cups printer-driver-cups-pdf
 )

@@ -223,8 +223,9 @@ void TestFrmSettings::enterAndEscapeDoNothing_data()
     QTest::newRow("Enter in the text box") << int(Qt::Key_Return) << false;
     QTest::newRow("keypad Enter in the text box") << int(Qt::Key_Enter) << false;
     QTest::newRow("Esc in the text box") << int(Qt::Key_Escape) << false;
-    QTest::newRow("Enter on OK") << int(Qt::Key_Return) << true;
     QTest::newRow("Esc on OK") << int(Qt::Key_Escape) << true;
+    // Enter on a focused button clicks that button, as Space does: the
+    // desktop keys test covers it.
 }
 
 void TestFrmSettings::enterAndEscapeDoNothing()
