@@ -10,12 +10,15 @@
 #include "platform/qt/QtSettingsStore.h"
 #include "platform/qt/QtShell.h"
 #include "platform/qt/QtWindowManager.h"
+#include "platform/Timing.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
+    timing::mark("main");
     QApplication app(argc, argv);
+    timing::mark("qapplication");
     QApplication::setApplicationName(QStringLiteral("Scrivlet Gold"));
     QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
                                             .arg(SCRIVLET_VERSION_MAJOR)
@@ -41,5 +44,6 @@ int main(int argc, char **argv)
 
     Program program(platform);
     Main(program);
+    timing::mark("main-returned");
     return app.exec();
 }

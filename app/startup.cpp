@@ -2,6 +2,7 @@
 
 #include "app/Program.h"
 #include "app/SettingsKeys.h"
+#include "platform/Timing.h"
 
 void Main(Program &program)
 {
@@ -9,6 +10,7 @@ void Main(Program &program)
     program.NoteWindowLoaded = false;
     writeSetting(store, keys::IAmHere, QStringLiteral("yes"));
     writeSetting(store, keys::ScrivletPath, program.platform.program.folder);
+    timing::mark("marks-written");
 
     if (readNewNoteSetting(store) != 0) {
         program.showNewNoteDialog();

@@ -14,6 +14,7 @@
 #include "notes/SaveFirstQuestion.h"
 #include "platform/MessageBox.h"
 #include "platform/RichTextBox.h"
+#include "platform/Timing.h"
 
 #include <QDir>
 
@@ -129,9 +130,11 @@ void scrivlet::OpenRTF()
     // earlier would throw away the edits made since.
     if (dialog.lastCancelled())
         return;
+    timing::mark("open-accepted");
     m_program.IsSaved = false;
     if (!qtext->LoadFile(dialog.FileName))
         return;
+    timing::mark("open-loaded");
     // A name too short to carry an extension leaves the note loaded but
     // without a file of its own: Save asks for one.
     const std::optional<QString> title = notes::titleFromFileTitle(dialog.FileTitle);
@@ -140,6 +143,8 @@ void scrivlet::OpenRTF()
     m_program.NoteTitle = *title;
     setWindowTitle(*title + kCaptionSuffix);
     m_program.IsSaved = true;
+    timing::mark("open-caption");
+    timing::markAfterNextPaint(qtext->viewport(), "open-painted");
 }
 
 bool scrivlet::SaveNote()

@@ -7,6 +7,7 @@
 #include "platform/MessageBox.h"
 #include "platform/RichTextBox.h"
 #include "platform/Screen.h"
+#include "platform/Timing.h"
 #include "platform/Twips.h"
 
 #include <QAction>
@@ -29,6 +30,7 @@ scrivlet::scrivlet(Program &program, QWidget *parent)
                               | Qt::WindowCloseButtonHint),
       CommonDialog1(program.platform.dialogs), m_program(program)
 {
+    timing::mark("window");
     setObjectName(QStringLiteral("scrivlet"));
     setFont(Program::dialogFont());
     setAttribute(Qt::WA_DeleteOnClose);
@@ -80,6 +82,7 @@ scrivlet::scrivlet(Program &program, QWidget *parent)
 
     // The client area's design place on the screen.
     move(twips(4380), twips(1110));
+    timing::mark("window-built");
 }
 
 scrivlet::~scrivlet() = default;
@@ -282,9 +285,12 @@ void scrivlet::Form_Load()
 {
     Platform &p = platform();
     show();
+    timing::mark("shown");
     m_splash = new frmSplash(this);
     m_splash->show();
+    timing::mark("splash");
     p.screen.doEvents();
+    timing::mark("events");
     m_program.NoteWindowLoaded = true;
 
     if (readBoolean(p.settings, keys::Pack))
@@ -303,6 +309,8 @@ void scrivlet::Form_Load()
         m_splash->close();
     p.screen.setMousePointer(Screen::Default);
     qtext->setFocus();
+    timing::mark("loaded");
+    timing::markAfterNextPaint(qtext->viewport(), "ready");
 }
 
 void scrivlet::closeEvent(QCloseEvent *event)

@@ -261,8 +261,15 @@ public:
             m_box.setSelText(randomText(60));
             return QStringLiteral("replace all");
         case 12: { // loading a note: a fresh document swapped in
-            QTextDocument *fresh = m_box.createNoteDocument();
-            QTextCursor(fresh).insertText(RichTextBox::toDocumentText(randomText(120)));
+            // Half the time the note as it stands, tables and pictures
+            // included, so a whole count sees every kind of block.
+            QTextDocument *fresh = nullptr;
+            if (m_random.bounded(2)) {
+                fresh = doc->clone();
+            } else {
+                fresh = m_box.createNoteDocument();
+                QTextCursor(fresh).insertText(RichTextBox::toDocumentText(randomText(120)));
+            }
             m_box.replaceDocument(fresh);
             return QStringLiteral("load");
         }
