@@ -2,6 +2,7 @@
 #include "app/startup.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtClock.h"
+#include "platform/qt/FontConfigWarmUp.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtPrinter.h"
@@ -17,6 +18,7 @@
 int main(int argc, char **argv)
 {
     timing::mark("main");
+    FontConfigWarmUp fonts;
     QApplication app(argc, argv);
     timing::mark("qapplication");
     QApplication::setApplicationName(QStringLiteral("Scrivlet Gold"));
