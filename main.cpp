@@ -11,6 +11,7 @@
 #include "platform/qt/QtSettingsStore.h"
 #include "platform/qt/QtShell.h"
 #include "platform/qt/QtWindowManager.h"
+#include "platform/Icons.h"
 #include "platform/Timing.h"
 
 #include <QApplication>
@@ -27,7 +28,7 @@ int main(int argc, char **argv)
                                             .arg(SCRIVLET_VERSION_MINOR)
                                             .arg(SCRIVLET_VERSION_PATCH));
     QApplication::setDesktopFileName(QStringLiteral("example.harrowby.ScrivletGold"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/scrivlet.svg")));
+    QApplication::setWindowIcon(resourceIcon(QStringLiteral("scrivlet")));
 
     QtMessageBox messageBox;
     QtDialogs dialogs;

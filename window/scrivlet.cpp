@@ -4,6 +4,7 @@
 #include "app/SettingsKeys.h"
 #include "app/frmSplash.h"
 #include "app/nameNote.h"
+#include "platform/Icons.h"
 #include "platform/MessageBox.h"
 #include "platform/RichTextBox.h"
 #include "platform/Screen.h"
@@ -35,7 +36,7 @@ scrivlet::scrivlet(Program &program, QWidget *parent)
     setFont(Program::dialogFont());
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Scrivlet"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/scrivlet.svg")));
+    setWindowIcon(resourceIcon(QStringLiteral("scrivlet")));
 
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("client"));
@@ -238,8 +239,7 @@ void scrivlet::buildToolbar()
             continue;
         }
         const QString key = QString::fromLatin1(b.key);
-        QAction *a = Toolbar1->addAction(
-            QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(b.icon))), QString());
+        QAction *a = Toolbar1->addAction(resourceIcon(QString::fromLatin1(b.icon)), QString());
         a->setObjectName(key);
         a->setToolTip(QString::fromLatin1(b.tip));
         a->setCheckable(b.toggle);
