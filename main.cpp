@@ -2,7 +2,6 @@
 #include "app/startup.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtClock.h"
-#include "platform/qt/FontConfigWarmUp.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtPrinter.h"
@@ -19,7 +18,6 @@
 int main(int argc, char **argv)
 {
     timing::mark("main");
-    FontConfigWarmUp fonts;
     QApplication app(argc, argv);
     timing::mark("qapplication");
     QApplication::setApplicationName(QStringLiteral("Scrivlet Gold"));

@@ -105,6 +105,14 @@ def launch(exe):
                 break
         if time.monotonic() > deadline:
             break
+    # CPU time, the machine's noise aside: read once the program is idle.
+    time.sleep(0.3)
+    try:
+        with open(f"/proc/{p.pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        cpu = (int(fields[11]) + int(fields[12])) * 1000 / os.sysconf("SC_CLK_TCK")
+    except OSError:
+        cpu = float("nan")
     p.terminate()
     try:
         p.wait(5)
@@ -113,19 +121,21 @@ def launch(exe):
         p.wait()
     if ready is None:
         sys.exit(f"{exe} gave no 'ready' mark")
-    return ready, marks
+    return ready, marks, cpu
 
 times = {"bare": [], "ours": []}
+cpus = {"bare": [], "ours": []}
 ours_marks = []
 for r in range(rounds + 1):
     order = [("bare", bare), ("ours", ours)]
     if r % 2:
         order.reverse()
     for name, exe in order:
-        ready, marks = launch(exe)
+        ready, marks, cpu = launch(exe)
         if r == 0:
             continue  # warm-up: disk cache, font cache, X server
         times[name].append(ready)
+        cpus[name].append(cpu)
         if name == "ours":
             ours_marks.append(marks)
 
@@ -138,5 +148,9 @@ print("scrivlet-gold, launch to loaded and painted (ms):        " + " ".join(f"{
 names = [n for n, _ in ours_marks[0]]
 steps = "  ".join(f"{n} {statistics.median(dict(m).get(n, float('nan')) for m in ours_marks):.0f}" for n in names)
 print(f"scrivlet-gold marks, median ms since launch: {steps}")
+cpu_bare, cpu_ours = statistics.median(cpus["bare"]), statistics.median(cpus["ours"])
+print(f"CPU time to the painted window (user+system, all threads; clock ticks of "
+      f"{1000 / os.sysconf('SC_CLK_TCK'):.0f} ms), median: bare {cpu_bare:.0f} ms, ours {cpu_ours:.0f} ms, "
+      f"ratio {cpu_ours / cpu_bare:.2f}")
 print(f"median bare {med_bare:.1f} ms, ours {med_ours:.1f} ms, ratio {med_ours / med_bare:.2f} (goal <= 1.2)")
 PY

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build
-  cmake g++ ninja-build pkg-config libcups2-dev libfontconfig-dev
+  cmake g++ ninja-build pkg-config libcups2-dev
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-qpa-plugins
   # the note's face "Arial Narrow" is substituted by its metric twin
   fonts-liberation fonts-dejavu-core
