@@ -12,9 +12,10 @@
 # accepted to the window showing the note: caption set and the note box's
 # first screen painted. The moments come from the program's "scrivlet.timing"
 # logging category (silent by default). LibreOffice's headless conversion of
-# the same file to text runs once between our rounds. Prints both, the
-# ratio (goal: 30x or more), and for the opened note the peak memory and the
-# CPU time per typed key.
+# the same file to text runs between our rounds, so both see the same
+# machine. Prints both, the ratio (goal: 30x or more), the steps of our open,
+# and for the opened note the peak memory (goal: 100 MB or less) and the CPU
+# time per key typed at its end once the editor is idle (goal: 2 ms or less).
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)

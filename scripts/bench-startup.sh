@@ -14,7 +14,9 @@
 #          emptied, captions set, splash closed).
 # Both programs print that moment on the monotonic clock (ours through its
 # "scrivlet.timing" logging category, silent by default). Prints both
-# medians and the ratio; the goal is a ratio of 1.2 or less.
+# medians and the ratio (the goal is 1.2 or less), the median moment of each
+# of our start-up steps, and both programs' CPU time to that moment, which the
+# load of a shared machine disturbs less than the wall clock.
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -69,7 +71,8 @@ CPP
 if ! cmp -s "$bare_dir/bare-window.cpp.new" "$bare_dir/bare-window.cpp" || [[ ! -x "$bare" ]]; then
   mv "$bare_dir/bare-window.cpp.new" "$bare_dir/bare-window.cpp"
   # shellcheck disable=SC2046
-  c++ -std=c++17 -O2 -fPIC -o "$bare" "$bare_dir/bare-window.cpp" $(pkg-config --cflags --libs Qt6Widgets)
+  c++ -std=c++17 -O2 -fPIC -o "$bare" "$bare_dir/bare-window.cpp" $(pkg-config --cflags --libs Qt6Widgets) \
+    || { echo "could not build the bare Qt window" >&2; exit 1; }
 else
   rm -f "$bare_dir/bare-window.cpp.new"
 fi
