@@ -11,12 +11,15 @@
 #include "platform/qt/QtSettingsStore.h"
 #include "platform/qt/QtShell.h"
 #include "platform/qt/QtWindowManager.h"
+#include "platform/Icons.h"
+#include "platform/Timing.h"
 
 #include <QApplication>
 #include <QDir>
 
 int main(int argc, char **argv)
 {
+    timing::mark("main");
     // Read before the application object: --help, --version and a wrong
     // option need no display and show no window.
     const CommandLine commandLine =
@@ -25,13 +28,14 @@ int main(int argc, char **argv)
         return commandLine.report();
 
     QApplication app(argc, argv);
+    timing::mark("qapplication");
     QApplication::setApplicationName(QStringLiteral("Scrivlet Gold"));
     QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
                                             .arg(SCRIVLET_VERSION_MAJOR)
                                             .arg(SCRIVLET_VERSION_MINOR)
                                             .arg(SCRIVLET_VERSION_PATCH));
     QApplication::setDesktopFileName(QStringLiteral("example.harrowby.ScrivletGold"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/scrivlet.svg")));
+    QApplication::setWindowIcon(resourceIcon(QStringLiteral("scrivlet")));
 
     QtMessageBox messageBox;
     QtDialogs dialogs;
@@ -51,5 +55,6 @@ int main(int argc, char **argv)
 
     Program program(platform);
     Main(program, commandLine.files);
+    timing::mark("main-returned");
     return app.exec();
 }

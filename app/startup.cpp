@@ -3,6 +3,7 @@
 #include "app/Program.h"
 #include "app/SettingsKeys.h"
 #include "app/StartFiles.h"
+#include "platform/Timing.h"
 
 void Main(Program &program, const QStringList &files)
 {
@@ -10,6 +11,7 @@ void Main(Program &program, const QStringList &files)
     program.NoteWindowLoaded = false;
     writeSetting(store, keys::IAmHere, QStringLiteral("yes"));
     writeSetting(store, keys::ScrivletPath, program.platform.program.folder);
+    timing::mark("marks-written");
 
     // A note named on the command line goes straight to the note window,
     // whatever "newnote" says; one that cannot be opened has been reported,

@@ -34,7 +34,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.harrowby.example/)
 # time (the X11 platform, the SVG icon engine) and the note's face do not, so
 # they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins, libqt6svg6")
+# libcups2 is opened at run time, so the shared-library scan does not see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins, libqt6svg6, libcups2")
 # The desktop entry (with the MIME types it opens), the MIME type and the icons
 # land in folders that desktop-file-utils, shared-mime-info and
 # hicolor-icon-theme watch with dpkg file triggers: dpkg rebuilds those

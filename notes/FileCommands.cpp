@@ -17,6 +17,7 @@
 #include "notes/SaveFirstQuestion.h"
 #include "platform/MessageBox.h"
 #include "platform/RichTextBox.h"
+#include "platform/Timing.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -136,6 +137,7 @@ void scrivlet::OpenRTF()
     // earlier would throw away the edits made since.
     if (dialog.lastCancelled())
         return;
+    timing::mark("open-accepted");
     QString reason;
     if (!OpenDialogFile(&reason))
         notes::reportUnreadable(platform().messageBox, CommonDialog1.FileName, reason);
@@ -147,6 +149,7 @@ bool scrivlet::OpenDialogFile(QString *reason)
     m_program.IsSaved = false;
     if (!qtext->LoadFile(dialog.FileName, reason))
         return false;
+    timing::mark("open-loaded");
     fileStamp = notes::FileStamp::of(dialog.FileName);
     // A name too short to carry an extension leaves the note loaded but
     // without a file of its own: Save asks for one.
@@ -158,6 +161,8 @@ bool scrivlet::OpenDialogFile(QString *reason)
     // A file another program wrote (RTF, plain text) is only read: Save asks
     // for a name of our own kind, as for a new note.
     m_program.IsSaved = notes::isNoteKind(dialog.FileName);
+    timing::mark("open-caption");
+    timing::markAfterNextPaint(qtext->viewport(), "open-painted");
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/RichTextBox.h"
 
 #include "notes/NoteFile.h"
+#include "platform/Timing.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -406,6 +407,7 @@ void RichTextBox::replaceDocument(QTextDocument *fresh)
     // One Change for the whole swap, after it.
     m_swapping = true;
     setDocument(fresh);
+    timing::mark("open-swapped");
     m_swapping = false;
     if (old && old->parent() == this)
         delete old.data();
@@ -422,6 +424,7 @@ bool RichTextBox::LoadFile(const QString &path, QString *error)
         delete fresh;
         return false;
     }
+    timing::mark("open-read");
     replaceDocument(fresh);
     return true;
 }

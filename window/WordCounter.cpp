@@ -36,10 +36,14 @@ void WordCounter::follow(QTextDocument *document)
 
 WordCounter::BlockShare WordCounter::shareOf(const QTextBlock &block) const
 {
-    const QString text = block.text();
     const QChar separator = m_document->characterAt(block.position() + block.length() - 1);
+    return shareOf(block.length(), block.text(), separator);
+}
+
+WordCounter::BlockShare WordCounter::shareOf(int length, QStringView text, QChar separator)
+{
     BlockShare share;
-    share.length = block.length();
+    share.length = length;
     share.characters = int(text.size()) + noteLengthOfSeparator(separator);
     // The break before the block is not a blank, so a word at its very start
     // began earlier; the break after it starts a word after a final blank.
@@ -56,8 +60,17 @@ void WordCounter::countWhole()
     if (!m_document)
         return;
     m_blocks.reserve(size_t(m_document->blockCount()));
+    // One copy of the whole text, read block by block in place: a loaded
+    // note has tens of thousands of blocks, and asking each for its own text
+    // and separator costs more than the counting.
+    const QString whole = m_document->toRawText();
     for (QTextBlock b = m_document->begin(); b.isValid(); b = b.next()) {
-        const BlockShare s = shareOf(b);
+        const qsizetype start = b.position();
+        const qsizetype end = start + b.length() - 1; // where the separator is
+        const BlockShare s = end < whole.size()
+                                 ? shareOf(b.length(), QStringView(whole).sliced(start, end - start),
+                                           whole.at(end))
+                                 : shareOf(b);
         m_blocks.push_back(s);
         m_length += s.length;
         m_characters += s.characters;

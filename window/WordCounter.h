@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringView>
 #include <vector>
 
 class QTextBlock;
@@ -43,6 +44,7 @@ private:
     };
 
     BlockShare shareOf(const QTextBlock &block) const;
+    static BlockShare shareOf(int length, QStringView text, QChar separator);
     void countWhole();
     void contentsChange(int position, int removed, int added);
     bool inStep() const;

@@ -4,9 +4,11 @@
 #include "app/SettingsKeys.h"
 #include "app/frmSplash.h"
 #include "app/nameNote.h"
+#include "platform/Icons.h"
 #include "platform/MessageBox.h"
 #include "platform/RichTextBox.h"
 #include "platform/Screen.h"
+#include "platform/Timing.h"
 #include "platform/Twips.h"
 
 #include <QAction>
@@ -29,11 +31,12 @@ scrivlet::scrivlet(Program &program, QWidget *parent)
                               | Qt::WindowCloseButtonHint),
       CommonDialog1(program.platform.dialogs), m_program(program)
 {
+    timing::mark("window");
     setObjectName(QStringLiteral("scrivlet"));
     setFont(Program::dialogFont());
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Scrivlet"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/scrivlet.svg")));
+    setWindowIcon(resourceIcon(QStringLiteral("scrivlet")));
 
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("client"));
@@ -80,6 +83,7 @@ scrivlet::scrivlet(Program &program, QWidget *parent)
 
     // The client area's design place on the screen.
     move(twips(4380), twips(1110));
+    timing::mark("window-built");
 }
 
 scrivlet::~scrivlet() = default;
@@ -235,8 +239,7 @@ void scrivlet::buildToolbar()
             continue;
         }
         const QString key = QString::fromLatin1(b.key);
-        QAction *a = Toolbar1->addAction(
-            QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(b.icon))), QString());
+        QAction *a = Toolbar1->addAction(resourceIcon(QString::fromLatin1(b.icon)), QString());
         a->setObjectName(key);
         a->setToolTip(QString::fromLatin1(b.tip));
         a->setCheckable(b.toggle);
@@ -282,9 +285,12 @@ void scrivlet::Form_Load()
 {
     Platform &p = platform();
     show();
+    timing::mark("shown");
     m_splash = new frmSplash(this);
     m_splash->show();
+    timing::mark("splash");
     p.screen.doEvents();
+    timing::mark("events");
     m_program.NoteWindowLoaded = true;
 
     if (readBoolean(p.settings, keys::Pack))
@@ -303,6 +309,8 @@ void scrivlet::Form_Load()
         m_splash->close();
     p.screen.setMousePointer(Screen::Default);
     qtext->setFocus();
+    timing::mark("loaded");
+    timing::markAfterNextPaint(qtext->viewport(), "ready");
 }
 
 void scrivlet::closeEvent(QCloseEvent *event)

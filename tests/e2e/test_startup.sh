@@ -7,7 +7,16 @@ e2e_begin
 # First start: the welcome dialog, which leaves its first-run marks.
 e2e_launch
 e2e_wait_window '^Welcome to Scrivlet Gold\.$' >/dev/null
-e2e_check "first-run mark written" test "$(e2e_setting_value 'Scrivlet Gold' Info 'I am here')" = yes
+# The mark is written beside the start, not before it: give it a moment.
+first_run_mark() {
+  local n
+  for n in $(seq 40); do
+    [[ "$(e2e_setting_value 'Scrivlet Gold' Info 'I am here')" == yes ]] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+e2e_check "first-run mark written" first_run_mark
 e2e_type "Shopping"
 e2e_key Return
 win=$(e2e_wait_window '^Shopping - Scrivlet Gold$')

@@ -7,6 +7,7 @@
 #include "platform/qt/QtSettingsStore.h"
 
 #include <QDate>
+#include <QFile>
 #include <QSettings>
 #include <QTime>
 
@@ -147,14 +148,26 @@ void TestPlatformParts::settingsFileRoundTrip()
     // The test environment gives the store a folder of its own.
     QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("scrivlet-gold"), QStringLiteral("Scrivlet Gold")).clear();
     QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("scrivlet-gold"), QStringLiteral("Harrowby")).clear();
-    QtSettingsStore store;
-    QCOMPARE(store.GetSetting(QStringLiteral("Scrivlet Gold"), QStringLiteral("Settings"),
-                              QStringLiteral("newnote"), QStringLiteral("1")),
-             QStringLiteral("1"));
-    store.SaveSetting(QStringLiteral("Scrivlet Gold"), QStringLiteral("Info"), QStringLiteral("I am here"), QStringLiteral("yes"));
-    store.SaveSetting(QStringLiteral("Scrivlet Gold"), QStringLiteral("windowsettings"), QStringLiteral("Twip31"), QString());
-    store.SaveSetting(QStringLiteral("Harrowby"), QStringLiteral("Scrivlet"), QStringLiteral("pack"), QStringLiteral("True"));
-    store.SaveSetting(QStringLiteral("Scrivlet Gold"), QStringLiteral("Settings"), QStringLiteral("DTitle"), QStringLiteral("a/b=c; \"d\""));
+    {
+        QtSettingsStore store;
+        QCOMPARE(store.GetSetting(QStringLiteral("Scrivlet Gold"), QStringLiteral("Settings"),
+                                  QStringLiteral("newnote"), QStringLiteral("1")),
+                 QStringLiteral("1"));
+        store.SaveSetting(QStringLiteral("Scrivlet Gold"), QStringLiteral("Info"), QStringLiteral("I am here"), QStringLiteral("yes"));
+        store.SaveSetting(QStringLiteral("Scrivlet Gold"), QStringLiteral("windowsettings"), QStringLiteral("Twip31"), QString());
+        store.SaveSetting(QStringLiteral("Harrowby"), QStringLiteral("Scrivlet"), QStringLiteral("pack"), QStringLiteral("False"));
+        store.SaveSetting(QStringLiteral("Harrowby"), QStringLiteral("Scrivlet"), QStringLiteral("pack"), QStringLiteral("True"));
+        store.SaveSetting(QStringLiteral("Scrivlet Gold"), QStringLiteral("Settings"), QStringLiteral("DTitle"), QStringLiteral("a/b=c; \"d\""));
+        // Read back at once, whether or not the writes have reached the
+        // file yet: the last save of a key wins.
+        QCOMPARE(store.GetSetting(QStringLiteral("Harrowby"), QStringLiteral("Scrivlet"), QStringLiteral("pack"), {}), QStringLiteral("True"));
+        QtSettingsStore other;
+        QCOMPARE(other.GetSetting(QStringLiteral("Scrivlet Gold"), QStringLiteral("Info"), QStringLiteral("I am here"), {}), QStringLiteral("yes"));
+    }
+    // Gone stores have written everything: the file itself holds the keys.
+    QFile file(QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("scrivlet-gold"), QStringLiteral("Harrowby")).fileName());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY2(file.readAll().contains("[Scrivlet]\npack=True\n"), qPrintable(file.fileName()));
     // A fresh store object reads what the file holds.
     QtSettingsStore again;
     QCOMPARE(again.GetSetting(QStringLiteral("Scrivlet Gold"), QStringLiteral("Info"), QStringLiteral("I am here"), {}), QStringLiteral("yes"));

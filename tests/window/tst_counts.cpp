@@ -39,6 +39,8 @@ private slots:
     void countWords_data();
     void countWords();
     void countWordsMatchesShrinkingCopy();
+    void countWordsOfLongText_data();
+    void countWordsOfLongText();
 
     void quickInfo_data();
     void quickInfo();
@@ -107,6 +109,37 @@ void TestCounts::countWordsMatchesShrinkingCopy()
             text += alphabet.at(random.bounded(int(alphabet.size())));
         QCOMPARE(CountWords(text), countByShrinkingCopy(text));
     }
+}
+
+// Long texts, as a loaded note gives: many words at every offset, more of
+// them than a 16-bit tally holds, and a piece that does not start after a
+// blank; checked against a plain split of the same text.
+void TestCounts::countWordsOfLongText_data()
+{
+    QTest::addColumn<QString>("text");
+    QString everyOther;
+    for (int i = 0; i < 700000; ++i)
+        everyOther += QStringLiteral("a ");
+    QTest::newRow("a word every other character") << everyOther;
+    QTest::newRow("the same after a blank") << QLatin1Char(' ') + everyOther;
+    QTest::newRow("no blank at all") << QString(600001, QLatin1Char('x'));
+    QRandomGenerator random(99);
+    const QString alphabet = QStringLiteral("  ab\t\r\n\u00a0c");
+    QString mixed;
+    for (int i = 0; i < 1000003; ++i)
+        mixed += alphabet.at(random.bounded(int(alphabet.size())));
+    QTest::newRow("random, odd length") << mixed;
+}
+
+void TestCounts::countWordsOfLongText()
+{
+    QFETCH(QString, text);
+    const int expected = int(text.split(QLatin1Char(' '), Qt::SkipEmptyParts).size());
+    QCOMPARE(CountWords(text), expected);
+    // As a piece inside a longer text that does not end in a blank there:
+    // a word at the piece's very start began earlier.
+    const int startsInside = expected - (text.startsWith(QLatin1Char(' ')) || text.isEmpty() ? 0 : 1);
+    QCOMPARE(countWordStarts(text, false), startsInside);
 }
 
 void TestCounts::quickInfo_data()
@@ -261,8 +294,15 @@ public:
             m_box.setSelText(randomText(60));
             return QStringLiteral("replace all");
         case 12: { // loading a note: a fresh document swapped in
-            QTextDocument *fresh = m_box.createNoteDocument();
-            QTextCursor(fresh).insertText(RichTextBox::toDocumentText(randomText(120)));
+            // Half the time the note as it stands, tables and pictures
+            // included, so a whole count sees every kind of block.
+            QTextDocument *fresh = nullptr;
+            if (m_random.bounded(2)) {
+                fresh = doc->clone();
+            } else {
+                fresh = m_box.createNoteDocument();
+                QTextCursor(fresh).insertText(RichTextBox::toDocumentText(randomText(120)));
+            }
             m_box.replaceDocument(fresh);
             return QStringLiteral("load");
         }
