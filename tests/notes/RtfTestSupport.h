@@ -5,7 +5,10 @@
 #include "notes/rtf/RtfReader.h"
 #include "notes/rtf/RtfStructure.h"
 
+#include <QHash>
+#include <QRegularExpression>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
 #include <QTextTable>
@@ -81,6 +84,98 @@ inline QString structure(const QTextDocument &doc)
         }
     };
     return Walk::frame(doc.rootFrame()->begin()).join(QLatin1Char('\n'));
+}
+
+namespace detail {
+
+// Fills the block at `cursor` from one paragraph of structure(): "^" and a
+// "(label@level)" are taken as a page break and a list item; lists with the
+// same style and level are one list.
+inline void fillBlock(QTextCursor &cursor, QString text, QHash<QString, QTextList *> &lists)
+{
+    QTextBlockFormat bf;
+    if (text.startsWith(QLatin1Char('^'))) {
+        bf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        text.remove(0, 1);
+    }
+    cursor.setBlockFormat(bf);
+    if (text.startsWith(QLatin1Char('('))) {
+        const qsizetype at = text.indexOf(QLatin1Char('@'));
+        const qsizetype close = text.indexOf(QLatin1Char(')'), at);
+        const QString label = text.mid(1, at - 1);
+        const int level = text.mid(at + 1, close - at - 1).toInt();
+        text = text.mid(close + 1);
+        QTextListFormat lf;
+        lf.setIndent(level);
+        qsizetype first = 0;
+        while (first < label.size() && !label[first].isLetterOrNumber())
+            ++first;
+        qsizetype last = first;
+        while (last < label.size() && label[last].isLetterOrNumber())
+            ++last;
+        const QString core = label.mid(first, last - first);
+        if (label == QStringLiteral("\u2022"))
+            lf.setStyle(QTextListFormat::ListDisc);
+        else if (label == QStringLiteral("\u25E6"))
+            lf.setStyle(QTextListFormat::ListCircle);
+        else if (label == QStringLiteral("\u25AA"))
+            lf.setStyle(QTextListFormat::ListSquare);
+        else if (core.front().isDigit())
+            lf.setStyle(QTextListFormat::ListDecimal);
+        else if (QRegularExpression(QStringLiteral("^[ivx]+$")).match(core.toLower()).hasMatch())
+            lf.setStyle(core.front().isUpper() ? QTextListFormat::ListUpperRoman : QTextListFormat::ListLowerRoman);
+        else
+            lf.setStyle(core.front().isUpper() ? QTextListFormat::ListUpperAlpha : QTextListFormat::ListLowerAlpha);
+        if (lf.style() > QTextListFormat::ListSquare || lf.style() < QTextListFormat::ListDisc) {
+            lf.setNumberPrefix(label.left(first));
+            lf.setNumberSuffix(label.mid(last));
+        }
+        const QString key = QString::number(lf.style()) + QLatin1Char('@') + QString::number(level);
+        QTextList *&list = lists[key];
+        if (list)
+            list->add(cursor.block());
+        else
+            list = cursor.createList(lf);
+    }
+    cursor.insertText(text);
+}
+
+} // namespace detail
+
+// The inverse of structure(): a document built from its description.
+inline void buildStructure(QTextDocument &doc, const QString &description)
+{
+    QHash<QString, QTextList *> lists;
+    QTextCursor cursor(&doc);
+    bool fresh = true; // the cursor's block is empty and unused
+    for (const QString &part : description.split(QLatin1Char('\n'))) {
+        if (part.startsWith(QLatin1Char('{'))) {
+            const QStringList rows = part.mid(1, part.size() - 2).split(QLatin1Char('/'));
+            const int columns = int(rows.front().split(QLatin1Char('|')).size());
+            if (!fresh)
+                cursor.insertBlock(QTextBlockFormat());
+            QTextTable *table = cursor.insertTable(int(rows.size()), columns);
+            for (int r = 0; r < rows.size(); ++r) {
+                const QStringList cells = rows[r].split(QLatin1Char('|'));
+                for (int c = 0; c < columns && c < cells.size(); ++c) {
+                    QTextCursor cell = table->cellAt(r, c).firstCursorPosition();
+                    const QStringList paragraphs = cells[c].split(QLatin1Char('~'));
+                    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+                        if (i > 0)
+                            cell.insertBlock(QTextBlockFormat());
+                        detail::fillBlock(cell, paragraphs[i], lists);
+                    }
+                }
+            }
+            cursor.setPosition(table->lastPosition() + 1);
+            fresh = true;
+            continue;
+        }
+        if (!fresh)
+            cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+        fresh = false;
+        detail::fillBlock(cursor, part, lists);
+    }
 }
 
 inline QString readStructure(const QByteArray &rtf)
