@@ -527,9 +527,6 @@ void Writer::writeLists()
 void Writer::writeBlock(const QTextBlock &block, bool inTable)
 {
     const QTextBlockFormat blockFormat = block.blockFormat();
-    if (!inTable && (blockFormat.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
-        && block != m_doc.begin())
-        word("page");
     ParaProps props = paraProps(blockFormat);
     props.inTable = inTable;
     const QTextList *list = block.textList();
@@ -538,6 +535,11 @@ void Writer::writeBlock(const QTextBlock &block, bool inTable)
         props.ilvl = std::clamp(list->format().indent() - 1, 0, 8);
     }
     writePara(props);
+    // After the paragraph's own words: LibreOffice gives a \page the
+    // paragraph formatting in force, list and all.
+    if (!inTable && (blockFormat.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+        && block != m_doc.begin())
+        word("page");
     if (list) {
         // The label as text, for readers that do not know lists.
         m_out += "{\\listtext\\pard\\plain";

@@ -152,8 +152,8 @@ inline void buildStructure(QTextDocument &doc, const QString &description)
         if (part.startsWith(QLatin1Char('{'))) {
             const QStringList rows = part.mid(1, part.size() - 2).split(QLatin1Char('/'));
             const int columns = int(rows.front().split(QLatin1Char('|')).size());
-            if (!fresh)
-                cursor.insertBlock(QTextBlockFormat());
+            // At the end of the paragraph before it: the table comes after
+            // that paragraph, with no empty one between.
             QTextTable *table = cursor.insertTable(int(rows.size()), columns);
             for (int r = 0; r < rows.size(); ++r) {
                 const QStringList cells = rows[r].split(QLatin1Char('|'));
