@@ -25,7 +25,9 @@ class QTextDocument;
 //   (QTextDocument keeps one there).
 // - A list item's label (bullet or number) is drawn by its list and is not
 //   part of Text, SelText, the positions or the counts; the cipher leaves
-//   it alone. Printing draws tables and labels as the note box does.
+//   it alone. Printing prints Text, so cells come out as lines and items
+//   without their labels. The cipher rewrites a passage across cells cell by
+//   cell (rewriteSelectionByParagraph), so the table keeps its shape.
 // - SelBold and its siblings answer no value when the selection mixes both.
 // - LoadFile builds the new document off-screen and swaps it in only when it
 //   was read completely; a refused file leaves the note untouched.
