@@ -122,9 +122,16 @@ void RtfDocumentBuilder::startParagraph(const RtfParaFormat &format)
 void RtfDocumentBuilder::enterCell(const RtfParaFormat &format)
 {
     (void)format;
+    if (m_table && m_rowEnded && (m_table->rows() + 1) * m_table->columns() > MaxCells) {
+        // Every row holds all of the table's columns: a hostile file could
+        // make a few bytes a row of many cells. Beyond this size the rows
+        // go on in a table of their own.
+        leaveTable();
+    }
     if (!m_table) {
         // The table takes the place of the paragraph that would come next.
         m_blockPending = false;
+        m_widthsSet = 0;
         QTextTableFormat tf;
         tf.setCellPadding(2);
         tf.setCellSpacing(0);
@@ -213,22 +220,20 @@ void RtfDocumentBuilder::endRow(const RtfRowFormat &row)
         return;
     m_rowEnded = true;
     m_cellEnded = false;
-    if (m_row == 0 || int(row.cellRight.size()) > m_table->columns()) {
-        // Column widths from the cells' right edges; a row with more cells
-        // than the table has columns widens it.
+    const int columns = m_table->columns();
+    if (columns > m_widthsSet && int(row.cellRight.size()) >= std::max(columns, m_widthsSet + 1)) {
+        // Column widths from the cells' right edges, once a row describes
+        // as many columns as the table has (its cells made them).
+        m_widthsSet = columns;
         QTextTableFormat tf = m_table->format();
         QList<QTextLength> widths;
         int left = 0;
-        for (size_t i = 0; i < row.cellRight.size() && i < size_t(MaxColumns); ++i) {
-            const int width = row.cellRight[i] - left;
-            left = row.cellRight[i];
+        for (int i = 0; i < columns; ++i) {
+            const int width = row.cellRight[size_t(i)] - left;
+            left = row.cellRight[size_t(i)];
             widths.append(width > 0 ? QTextLength(QTextLength::FixedLength, width / TwipsPerPixel)
                                     : QTextLength());
         }
-        while (widths.size() > m_table->columns())
-            m_table->appendColumns(1);
-        while (widths.size() < m_table->columns())
-            widths.append(QTextLength());
         tf.setColumnWidthConstraints(widths);
         if (row.borders) {
             tf.setBorder(1);

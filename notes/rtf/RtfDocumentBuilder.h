@@ -35,6 +35,8 @@ public:
 
     // Cells of a row beyond this many join the last one.
     static constexpr int MaxColumns = 63;
+    // A table larger than this goes on in another one.
+    static constexpr int MaxCells = 20000;
 
     static QTextCharFormat charFormat(const RtfCharFormat &format);
     static QTextBlockFormat blockFormat(const RtfParaFormat &format);
@@ -64,6 +66,7 @@ private:
     bool m_cellEnded = false;
     bool m_rowEnded = false;
     bool m_inCell = false;
+    int m_widthsSet = 0; // columns whose widths came from \cellx
 
     std::map<std::pair<int, int>, QTextList *> m_lists; // (list, level) -> its QTextList
 };
