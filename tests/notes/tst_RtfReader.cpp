@@ -2,6 +2,8 @@
 // and lists, character and paragraph formatting, pictures.
 #include "RtfTestSupport.h"
 
+#include "notes/rtf/RtfDocumentBuilder.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QTextCursor>
@@ -31,6 +33,7 @@ private slots:
     void tablesListsAndPages_data();
     void tablesListsAndPages();
     void tableFormat();
+    void hugeTableGoesOnInAnotherOne();
     void fields_data();
     void fields();
     void pictures();
@@ -254,6 +257,37 @@ void tst_RtfReader::tablesListsAndPages()
     QFETCH(QByteArray, rtf);
     QFETCH(QString, structure);
     QCOMPARE(readStructure(rtf), structure);
+}
+
+// Every row holds all of a table's columns, so a few bytes could make a row
+// of many cells: past a bound the rows go on in a new table, all text kept.
+void tst_RtfReader::hugeTableGoesOnInAnotherOne()
+{
+    QByteArray rtf("{\\rtf1\\trowd\\pard\\intbl ");
+    for (int c = 0; c < 63; ++c)
+        rtf += "\\cell";
+    rtf += "\\row";
+    for (int r = 1; r < 400; ++r)
+        rtf += "\\intbl " + QByteArray::number(r) + "\\cell\\row";
+    rtf += "}";
+    QTextDocument doc;
+    QVERIFY(notes::rtf::readRtfDocument(rtf, doc).ok);
+    int tables = 0;
+    int cells = 0;
+    for (QTextFrame *frame : doc.rootFrame()->childFrames()) {
+        if (auto *table = qobject_cast<QTextTable *>(frame)) {
+            ++tables;
+            cells += table->rows() * table->columns();
+            QVERIFY(table->rows() * table->columns() <= notes::rtf::RtfDocumentBuilder::MaxCells);
+        }
+    }
+    QCOMPARE(tables, 2);
+    // 317 rows of 63 cells fit; the other 83 rows, with one cell each, make
+    // a table of one column.
+    QCOMPARE(cells, 317 * 63 + 83);
+    const QString text = doc.toPlainText();
+    QVERIFY(text.contains(QStringLiteral("\n1\n")));
+    QVERIFY(text.contains(QStringLiteral("\n399\n")));
 }
 
 // Column widths come from \cellx, borders from the cells' border words, and
