@@ -220,6 +220,14 @@ void RtfDocumentBuilder::endRow(const RtfRowFormat &row)
         return;
     m_rowEnded = true;
     m_cellEnded = false;
+    for (int i = 0; i < int(row.cellBackground.size()) && i < m_table->columns(); ++i) {
+        if (!row.cellBackground[size_t(i)])
+            continue;
+        QTextTableCell cell = m_table->cellAt(m_row, i);
+        QTextTableCellFormat cf = cell.format().toTableCellFormat();
+        cf.setBackground(QColor::fromRgb(row.cellBackground[size_t(i)]));
+        cell.setFormat(cf);
+    }
     const int columns = m_table->columns();
     if (columns > m_widthsSet && int(row.cellRight.size()) >= std::max(columns, m_widthsSet + 1)) {
         // Column widths from the cells' right edges, once a row describes

@@ -64,8 +64,9 @@ struct RtfParaFormat
 // A table row as \trowd and its \cellx words describe it.
 struct RtfRowFormat
 {
-    std::vector<int> cellRight; // the right edge of each cell, twips from the row's left
-    bool borders = false;       // any cell border given
+    std::vector<int> cellRight;      // the right edge of each cell, twips from the row's left
+    std::vector<QRgb> cellBackground; // each cell's shading (\clcbpat), 0: none
+    bool borders = false;            // any cell border given
 };
 
 struct RtfPicture

@@ -42,7 +42,7 @@ enum class Kw : unsigned char {
     PnBullet, PnBody, PnCont, PnLevel, PnDecimal, PnUpperLetter, PnLowerLetter, PnUpperRoman,
     PnLowerRoman, PnStart,
     // Tables and pages.
-    Row, NestRow, InTable, RowDefaults, CellX, CellBorder, Page, PageBreakBefore,
+    Row, NestRow, InTable, RowDefaults, CellX, CellBorder, CellShading, Page, PageBreakBefore,
     Ansi, Mac, Pc, Pca, AnsiCpg, Deff, Font, Charset, Cpg,
     FontSize, Bold, Italic, Underline, UnderlineNone, Strike, Color, Background,
     Plain, Pard, Par, Line, Cell, Char,
@@ -128,7 +128,7 @@ constexpr Keyword s_keywordList[] = {
     {"clbrdrt", Kw::CellBorder}, {"clbrdrl", Kw::CellBorder}, {"clbrdrb", Kw::CellBorder},
     {"clbrdrr", Kw::CellBorder}, {"trbrdrt", Kw::CellBorder}, {"trbrdrl", Kw::CellBorder},
     {"trbrdrb", Kw::CellBorder}, {"trbrdrr", Kw::CellBorder}, {"trbrdrh", Kw::CellBorder},
-    {"trbrdrv", Kw::CellBorder},
+    {"trbrdrv", Kw::CellBorder}, {"clcbpat", Kw::CellShading},
     {"ql", Kw::AlignLeft}, {"qc", Kw::AlignCenter},
     {"qr", Kw::AlignRight}, {"qj", Kw::AlignJustify}, {"li", Kw::LeftIndent},
     {"ri", Kw::RightIndent}, {"fi", Kw::FirstIndent},
@@ -393,6 +393,7 @@ private:
     char16_t m_pendingHigh = 0;
     bool m_pageBreakPending = false; // a \page waits for the next paragraph
     RtfRowFormat m_row;              // the row \trowd and \cellx describe
+    QRgb m_cellShading = 0;          // \clcbpat of the cell whose \cellx comes next
     int m_pnLists = 0;               // old-style lists so far; each run of \pn paragraphs is one
     bool m_lastWasPn = false;
     PnState m_pn;                    // the {\pn} group being read
@@ -842,11 +843,20 @@ void Interpreter::applyKeyword(const Keyword &k, const RtfToken &t)
         // A row's paragraphs follow its definition; some writers leave out
         // their \intbl.
         m_row = RtfRowFormat();
+        m_cellShading = 0;
         s.para.inTable = true;
         break;
     case Kw::CellX:
-        if (m_row.cellRight.size() < size_t(MaxTableColumns))
+        if (m_row.cellRight.size() < size_t(MaxTableColumns)) {
             m_row.cellRight.push_back(std::clamp(p, -31680 * 4, 31680 * 4));
+            m_row.cellBackground.push_back(m_cellShading);
+        }
+        m_cellShading = 0;
+        break;
+    case Kw::CellShading:
+        m_cellShading = p > 0 && size_t(p) < m_colors.size() && m_colors[size_t(p)].valid
+            ? (m_colors[size_t(p)].rgb | 0xff000000u)
+            : 0;
         break;
     case Kw::CellBorder:
         m_row.borders = true;

@@ -258,6 +258,22 @@ void Writer::collect()
     if (font.pointSizeF() > 0)
         m_defaultHalfPoints = std::clamp(int(std::lround(font.pointSizeF() * 2)), 1, 3276);
     fontIndex(m_defaultFamily); // font 0, what \plain gives
+    // Shaded table cells, for the colour table.
+    std::vector<QTextFrame *> frames{m_doc.rootFrame()};
+    while (!frames.empty()) {
+        QTextFrame *frame = frames.back();
+        frames.pop_back();
+        if (auto *table = qobject_cast<QTextTable *>(frame)) {
+            for (int r = 0; r < table->rows(); ++r)
+                for (int c = 0; c < table->columns(); ++c) {
+                    const QTextCharFormat f = table->cellAt(r, c).format();
+                    if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush)
+                        colorIndex(f.background().color().rgb());
+                }
+        }
+        const QList<QTextFrame *> children = frame->childFrames();
+        frames.insert(frames.end(), children.begin(), children.end());
+    }
     for (QTextBlock block = m_doc.begin(); block.isValid(); block = block.next()) {
         if (const QTextList *list = block.textList(); list && !m_listIndex.contains(list)) {
             m_listIndex.insert(list, int(m_lists.size()));
@@ -653,6 +669,9 @@ void Writer::writeTable(QTextTable *table)
             const int span = std::max(cell.column() + cell.columnSpan() - c, 1);
             if (cell.rowSpan() > 1)
                 word(cell.row() == r ? "clvmgf" : "clvmrg");
+            if (const QTextCharFormat f = cell.format();
+                f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush)
+                word("clcbpat", colorIndex(f.background().color().rgb()));
             if (borders) {
                 m_out += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10"
                          "\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";

@@ -3,6 +3,7 @@
 #include "RtfTestSupport.h"
 
 #include "notes/rtf/RtfDocumentBuilder.h"
+#include "notes/rtf/RtfWriter.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -295,7 +296,8 @@ void tst_RtfReader::hugeTableGoesOnInAnotherOne()
 void tst_RtfReader::tableFormat()
 {
     QTextDocument doc;
-    QVERIFY(notes::rtf::readRtfDocument(QByteArray("{\\rtf1\\trowd\\clbrdrt\\brdrs\\cellx1500\\cellx4500"
+    QVERIFY(notes::rtf::readRtfDocument(QByteArray("{\\rtf1{\\colortbl;\\red255\\green204\\blue0;}"
+                                                   "\\trowd\\clbrdrt\\brdrs\\cellx1500\\clcbpat1\\cellx4500"
                                                    "\\pard\\intbl\\qc{\\b bold}\\cell x\\cell\\row}"),
                                         doc)
                 .ok);
@@ -314,6 +316,21 @@ void tst_RtfReader::tableFormat()
     QCOMPARE(cell.text(), QStringLiteral("bold"));
     QCOMPARE(cell.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     QCOMPARE(cell.begin().fragment().charFormat().fontWeight(), int(QFont::Bold));
+    QVERIFY(!table->cellAt(0, 0).format().hasProperty(QTextFormat::BackgroundBrush));
+    QCOMPARE(table->cellAt(0, 1).format().background().color(), QColor(255, 204, 0));
+    // Widths, borders and shading go back out and come in again.
+    const QByteArray rtf = notes::rtf::RtfWriter::write(doc);
+    QVERIFY2(rtf.contains("\\cellx1500\\clcbpat1\\clbrdrt") && rtf.contains("\\cellx4500"),
+             rtf.constData());
+    QTextDocument again;
+    QVERIFY(notes::rtf::readRtfDocument(rtf, again).ok);
+    QTextTable *back = nullptr;
+    for (QTextFrame *frame : again.rootFrame()->childFrames())
+        back = back ? back : qobject_cast<QTextTable *>(frame);
+    QVERIFY(back);
+    QCOMPARE(back->format().columnWidthConstraints(), widths);
+    QVERIFY(back->format().border() > 0);
+    QCOMPARE(back->cellAt(0, 1).format().background().color(), QColor(255, 204, 0));
 }
 
 void tst_RtfReader::fields_data()
