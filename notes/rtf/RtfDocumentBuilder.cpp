@@ -110,7 +110,7 @@ void RtfDocumentBuilder::setBlockFormat(const RtfParaFormat &format)
 void RtfDocumentBuilder::startParagraph(const RtfParaFormat &format)
 {
     if (format.inTable)
-        enterCell(format);
+        enterCell();
     else if (m_table)
         leaveTable();
     openBlock();
@@ -119,9 +119,8 @@ void RtfDocumentBuilder::startParagraph(const RtfParaFormat &format)
 
 // Puts the cursor where a table paragraph goes: a new table, the next cell
 // after a \cell, the first cell of a new row after a \row, or the same cell.
-void RtfDocumentBuilder::enterCell(const RtfParaFormat &format)
+void RtfDocumentBuilder::enterCell()
 {
-    (void)format;
     if (m_table && m_rowEnded && (m_table->rows() + 1) * m_table->columns() > MaxCells) {
         // Every row holds all of the table's columns: a hostile file could
         // make a few bytes a row of many cells. Beyond this size the rows

@@ -44,7 +44,7 @@ public:
 private:
     void openBlock();
     void setBlockFormat(const RtfParaFormat &format);
-    void enterCell(const RtfParaFormat &format);
+    void enterCell();
     void leaveTable();
     void joinList(const RtfParaFormat &format);
 

@@ -6,6 +6,7 @@
 #include <QTextListFormat>
 
 class QTextBlock;
+class QTextDocument;
 
 namespace notes::rtf {
 
@@ -29,6 +30,6 @@ QString listItemLabel(const QTextBlock &block);
 // The text of a whole document as a reader sees it on the page: each
 // paragraph (a table cell's paragraphs among them) on its own line, list items
 // with their labels and a tab before the text.
-QString visibleText(const class QTextDocument &doc);
+QString visibleText(const QTextDocument &doc);
 
 } // namespace notes::rtf
