@@ -204,6 +204,12 @@ void scrivlet::mnuSaveAs_Click()
 // put it, and can be undone in one step.
 void scrivlet::mnuEnSel_Click()
 {
+    if (qtext->selectionCrossesCells()) {
+        // Across table cells the passage goes back paragraph by paragraph:
+        // as one run it would pour the cells' text into one cell.
+        qtext->rewriteSelectionByParagraph([](QString text) { return EncryptText(text); });
+        return;
+    }
     QString text = qtext->SelText();
     // Pictures have no cipher; they stay where they were in the passage.
     qtext->setSelTextKeepingPictures(EncryptText(text));

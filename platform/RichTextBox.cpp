@@ -17,10 +17,21 @@
 #include <QTextImageFormat>
 #include <QUrl>
 
+#include <vector>
+
 namespace {
 constexpr QChar kParagraph = QChar::ParagraphSeparator; // U+2029
 constexpr QChar kLine = QChar::LineSeparator;           // U+2028
 constexpr QChar kVerticalTab = QChar(0x0B);
+constexpr QChar kFrameStart = QChar(0xFDD0); // a table's start, and that of each of its cells
+constexpr QChar kFrameEnd = QChar(0xFDD1);   // a table's end
+
+// Every block boundary of the document: a paragraph break, or the frame mark
+// that starts a table cell or ends a table.
+bool isBlockBoundary(QChar ch)
+{
+    return ch == kParagraph || ch == kFrameStart || ch == kFrameEnd;
+}
 
 // What the note hands out for a drag (and the clipboard): plain text for
 // everyone, and for a drop back into the same note the passage itself, with
@@ -83,7 +94,7 @@ QString RichTextBox::toNoteText(QString text)
     // CR LF.
     qsizetype breaks = 0;
     for (QChar ch : std::as_const(text))
-        if (ch == kParagraph)
+        if (isBlockBoundary(ch))
             ++breaks;
     if (breaks == 0) {
         text.replace(kLine, kVerticalTab);
@@ -92,7 +103,7 @@ QString RichTextBox::toNoteText(QString text)
     QString out;
     out.reserve(text.size() + breaks);
     for (QChar ch : std::as_const(text)) {
-        if (ch == kParagraph)
+        if (isBlockBoundary(ch))
             out += QLatin1String("\r\n");
         else if (ch == kLine)
             out += kVerticalTab;
@@ -202,7 +213,68 @@ void RichTextBox::setSelLength(int length)
 
 QString RichTextBox::SelText() const
 {
-    return toNoteText(textCursor().selectedText());
+    // From the blocks rather than QTextCursor::selectedText, which gives
+    // nothing for a selection that crosses table cells.
+    const QTextCursor c = textCursor();
+    const int start = c.selectionStart();
+    const int end = c.selectionEnd();
+    QString raw;
+    for (QTextBlock b = document()->findBlock(start); b.isValid() && b.position() < end; b = b.next()) {
+        const QString text = b.text();
+        const int from = std::max(start, b.position()) - b.position();
+        const int to = std::min(end, b.position() + b.length()) - b.position();
+        raw += QStringView(text).mid(from, std::min(to, int(text.size())) - from);
+        if (to > text.size())
+            raw += kParagraph; // the block's break is selected
+    }
+    return toNoteText(raw);
+}
+
+bool RichTextBox::selectionCrossesCells() const
+{
+    // It does when a frame mark (a table's or a cell's edge) lies inside it.
+    const QTextCursor c = textCursor();
+    const int start = c.selectionStart();
+    const int end = c.selectionEnd();
+    for (QTextBlock b = document()->findBlock(start); b.isValid() && b.position() < end; b = b.next()) {
+        const int breakAt = b.position() + b.length() - 1;
+        if (breakAt >= start && breakAt < end && isBlockBoundary(document()->characterAt(breakAt))
+            && document()->characterAt(breakAt) != kParagraph)
+            return true;
+    }
+    return false;
+}
+
+void RichTextBox::rewriteSelectionByParagraph(const std::function<QString(QString)> &rewrite)
+{
+    const QTextCursor selection = textCursor();
+    const int start = selection.selectionStart();
+    const int end = selection.selectionEnd();
+    std::vector<std::pair<int, int>> parts; // each block's selected text, without its break
+    for (QTextBlock b = document()->findBlock(start); b.isValid() && b.position() < end; b = b.next()) {
+        const int from = std::max(start, b.position());
+        const int to = std::min(end, b.position() + b.length() - 1);
+        if (to > from)
+            parts.emplace_back(from, to);
+    }
+    QTextCursor edit(document());
+    edit.beginEditBlock();
+    int newEnd = end;
+    // Last to first, so that the positions of the parts before stay as they were.
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
+        QTextCursor part(document());
+        part.setPosition(it->first);
+        part.setPosition(it->second, QTextCursor::KeepAnchor);
+        setTextCursor(part);
+        const int before = document()->characterCount();
+        setSelTextKeepingPictures(rewrite(SelText()));
+        newEnd += document()->characterCount() - before;
+    }
+    edit.endEditBlock();
+    QTextCursor after(document());
+    after.setPosition(start);
+    after.setPosition(std::clamp(newEnd, start, document()->characterCount() - 1), QTextCursor::KeepAnchor);
+    setTextCursor(after);
 }
 
 void RichTextBox::setSelText(const QString &text)

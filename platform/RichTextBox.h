@@ -5,6 +5,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QTextEdit>
+#include <functional>
 #include <optional>
 
 class QTextDocument;
@@ -17,6 +18,16 @@ class QTextDocument;
 // - Positions (SelStart, SelLength) count a paragraph break as two
 //   characters, as the text does; toNotePosition and toDocumentPosition
 //   translate between these positions and QTextDocument's.
+// - A table reads as paragraphs: the start of the table and of each cell and
+//   the end of the table are paragraph breaks (CR LF, two positions), cells
+//   in order row by row, a cell's own paragraphs among them. A note that
+//   starts or ends with a table has an empty paragraph before or after it
+//   (QTextDocument keeps one there).
+// - A list item's label (bullet or number) is drawn by its list and is not
+//   part of Text, SelText, the positions or the counts; the cipher leaves
+//   it alone. Printing prints Text, so cells come out as lines and items
+//   without their labels. The cipher rewrites a passage across cells cell by
+//   cell (rewriteSelectionByParagraph), so the table keeps its shape.
 // - SelBold and its siblings answer no value when the selection mixes both.
 // - LoadFile builds the new document off-screen and swaps it in only when it
 //   was read completely; a refused file leaves the note untouched.
@@ -42,6 +53,12 @@ public:
     // character (U+FFFC) of `text` takes back, in order, a picture that was
     // selected. For rewriting a passage in place.
     void setSelTextKeepingPictures(const QString &text);
+    // Whether the selection runs out of a table or from one cell into another.
+    bool selectionCrossesCells() const;
+    // Rewrites the selection paragraph by paragraph (each one's selected
+    // text, its pictures kept), so that the breaks between them, and with
+    // them a table's cells, stay where they are. One undo step.
+    void rewriteSelectionByParagraph(const std::function<QString(QString)> &rewrite);
 
     std::optional<bool> SelBold() const;
     void setSelBold(bool on);

@@ -12,11 +12,12 @@ Q_LOGGING_CATEGORY(lcWordCounter, "scrivlet.wordcounter", QtWarningMsg)
 namespace {
 constexpr char16_t kBlank = u' ';
 
-// A paragraph break is CR LF in the note's text; the other block separators a
-// document can hold (frame marks) stay one character.
+// A paragraph break is CR LF in the note's text, and so is every other block
+// boundary (the frame marks around a table and its cells): cells read as
+// paragraphs. Only the document's final character is none.
 int noteLengthOfSeparator(QChar separator)
 {
-    return separator == QChar::ParagraphSeparator ? 2 : 1;
+    return separator == QChar::ParagraphSeparator || separator == QChar(0xFDD0) || separator == QChar(0xFDD1) ? 2 : 1;
 }
 } // namespace
 

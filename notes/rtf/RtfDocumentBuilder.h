@@ -7,7 +7,12 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 
+#include <map>
+#include <utility>
+
 class QTextDocument;
+class QTextList;
+class QTextTable;
 
 namespace notes::rtf {
 
@@ -23,7 +28,15 @@ public:
     void text(const QString &text, const RtfCharFormat &format) override;
     void endParagraph(const RtfParaFormat &format) override;
     void picture(const RtfPicture &picture) override;
+    void startParagraph(const RtfParaFormat &format) override;
+    void endCell(const RtfParaFormat &format) override;
+    void endRow(const RtfRowFormat &row) override;
     void finish(const RtfParaFormat &format) override;
+
+    // Cells of a row beyond this many join the last one.
+    static constexpr int MaxColumns = 63;
+    // A table larger than this goes on in another one.
+    static constexpr int MaxCells = 20000;
 
     static QTextCharFormat charFormat(const RtfCharFormat &format);
     static QTextBlockFormat blockFormat(const RtfParaFormat &format);
@@ -31,6 +44,9 @@ public:
 private:
     void openBlock();
     void setBlockFormat(const RtfParaFormat &format);
+    void enterCell();
+    void leaveTable();
+    void joinList(const RtfParaFormat &format);
 
     QTextDocument &m_doc;
     QTextCursor m_cursor;
@@ -41,6 +57,18 @@ private:
     RtfParaFormat m_blockFormat;
     QHash<RtfCharFormat, QTextCharFormat> m_formats;
     int m_pictures = 0;
+    bool m_formatKnown = false; // m_blockFormat is that of the cursor's block
+
+    // The table being filled, the cell the cursor is in, and what ended last.
+    QTextTable *m_table = nullptr;
+    int m_row = 0;
+    int m_column = 0;
+    bool m_cellEnded = false;
+    bool m_rowEnded = false;
+    bool m_inCell = false;
+    int m_widthsSet = 0; // columns whose widths came from \cellx
+
+    std::map<std::pair<int, int>, QTextList *> m_lists; // (list, level) -> its QTextList
 };
 
 } // namespace notes::rtf

@@ -5,6 +5,8 @@
 #include <QRgb>
 #include <QString>
 
+#include <vector>
+
 namespace notes::rtf {
 
 // Twips per device-independent pixel (1/96 inch): RTF measures in twips,
@@ -42,8 +44,29 @@ struct RtfParaFormat
     int leftIndent = 0;  // twips
     int rightIndent = 0; // twips
     int firstIndent = 0; // twips, relative to the left indent
+    bool pageBreakBefore = false; // \page before it, or \pagebb
+    bool inTable = false;         // \intbl: the paragraph is in a table cell
+
+    // List membership: paragraphs with the same non-zero `list` and `listLevel`
+    // are items of one list, numbered in the style of `listStyle`.
+    enum ListStyle : unsigned char { NoList, Bullet, Decimal, LowerAlpha, UpperAlpha, LowerRoman, UpperRoman };
+    ListStyle listStyle = NoList;
+    unsigned char listLevel = 0; // 0-based
+    int list = 0;
+    int listStart = 1;
+    QString listPrefix; // text before and after the number ("(" and ")" of "(1)");
+                        // of a bullet: the mark the file gives as text, if any
+    QString listSuffix;
 
     friend bool operator==(const RtfParaFormat &, const RtfParaFormat &) = default;
+};
+
+// A table row as \trowd and its \cellx words describe it.
+struct RtfRowFormat
+{
+    std::vector<int> cellRight;      // the right edge of each cell, twips from the row's left
+    std::vector<QRgb> cellBackground; // each cell's shading (\clcbpat), 0: none
+    bool borders = false;            // any cell border given
 };
 
 struct RtfPicture

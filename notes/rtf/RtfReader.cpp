@@ -26,6 +26,7 @@ enum class Dest : unsigned char {
     ListTable, ListOverrideTable, LevelText, LevelNumbers, // the list definitions
     ListText,  // a list label as the writer stored it
     FieldInst, // a field's instruction
+    Pn, PnBefore, PnAfter, // an old-style list paragraph's numbering, its text before and after
 };
 
 // What a control word does; one entry per word the reader knows.
@@ -33,10 +34,15 @@ enum class Kw : unsigned char {
     DestNormal, // a destination whose text is document text (field results, list text...)
     DestSkip,   // a destination whose content is not document text
     FontTable, ColorTable, Pict, ListTable, ListOverrideTable, ListText,
-    Field, FieldInst, FieldResult, Footnote,
+    Field, FieldInst, FieldResult, Footnote, Pn, PnBefore, PnAfter,
     // Words of the list tables.
     List, ListLevel, ListOverride, LevelText, LevelNumbers, LevelNfc, LevelStartAt,
     LevelFollow, ListId, Ls, Ilvl,
+    // Words of an old-style list paragraph's {\pn} group.
+    PnBullet, PnBody, PnCont, PnLevel, PnDecimal, PnUpperLetter, PnLowerLetter, PnUpperRoman,
+    PnLowerRoman, PnStart,
+    // Tables and pages.
+    Row, NestRow, InTable, RowDefaults, CellX, CellBorder, CellShading, Page, PageBreakBefore,
     Ansi, Mac, Pc, Pca, AnsiCpg, Deff, Font, Charset, Cpg,
     FontSize, Bold, Italic, Underline, UnderlineNone, Strike, Color, Background,
     Plain, Pard, Par, Line, Cell, Char,
@@ -68,8 +74,8 @@ constexpr Keyword s_keywordList[] = {
     {"footerr", Kw::DestSkip}, {"footerf", Kw::DestSkip}, {"footnote", Kw::Footnote},
     {"annotation", Kw::DestSkip}, {"atnid", Kw::DestSkip}, {"atnauthor", Kw::DestSkip},
     {"atndate", Kw::DestSkip}, {"atnref", Kw::DestSkip}, {"xe", Kw::DestSkip},
-    {"tc", Kw::DestSkip}, {"txe", Kw::DestSkip}, {"rxe", Kw::DestSkip}, {"pn", Kw::DestSkip},
-    {"pntxta", Kw::DestSkip}, {"pntxtb", Kw::DestSkip}, {"revtbl", Kw::DestSkip}, {"rsidtbl", Kw::DestSkip},
+    {"tc", Kw::DestSkip}, {"txe", Kw::DestSkip}, {"rxe", Kw::DestSkip}, {"pn", Kw::Pn},
+    {"pntxta", Kw::PnAfter}, {"pntxtb", Kw::PnBefore}, {"revtbl", Kw::DestSkip}, {"rsidtbl", Kw::DestSkip},
     {"filetbl", Kw::DestSkip}, {"objdata", Kw::DestSkip}, {"objclass", Kw::DestSkip},
     {"objname", Kw::DestSkip}, {"themedata", Kw::DestSkip}, {"colorschememapping", Kw::DestSkip},
     {"datastore", Kw::DestSkip}, {"latentstyles", Kw::DestSkip}, {"generator", Kw::DestSkip},
@@ -95,6 +101,10 @@ constexpr Keyword s_keywordList[] = {
     {"leveltext", Kw::LevelText}, {"levelnumbers", Kw::LevelNumbers}, {"levelnfc", Kw::LevelNfc},
     {"levelnfcn", Kw::LevelNfc}, {"levelstartat", Kw::LevelStartAt},
     {"levelfollow", Kw::LevelFollow}, {"listid", Kw::ListId}, {"ls", Kw::Ls}, {"ilvl", Kw::Ilvl},
+    {"pnlvlblt", Kw::PnBullet}, {"pnlvlbody", Kw::PnBody}, {"pnlvlcont", Kw::PnCont},
+    {"pnlvl", Kw::PnLevel}, {"pndec", Kw::PnDecimal}, {"pnucltr", Kw::PnUpperLetter},
+    {"pnlcltr", Kw::PnLowerLetter}, {"pnucrm", Kw::PnUpperRoman}, {"pnlcrm", Kw::PnLowerRoman},
+    {"pnstart", Kw::PnStart},
     // Character sets and fonts.
     {"ansi", Kw::Ansi}, {"mac", Kw::Mac}, {"pc", Kw::Pc}, {"pca", Kw::Pca},
     {"ansicpg", Kw::AnsiCpg}, {"deff", Kw::Deff}, {"f", Kw::Font}, {"fcharset", Kw::Charset},
@@ -110,9 +120,16 @@ constexpr Keyword s_keywordList[] = {
     {"striked", Kw::Strike}, {"cf", Kw::Color}, {"highlight", Kw::Background},
     {"cb", Kw::Background}, {"chcbpat", Kw::Background}, {"plain", Kw::Plain},
     // Paragraphs.
-    {"pard", Kw::Pard}, {"par", Kw::Par}, {"sect", Kw::Par}, {"page", Kw::Par},
-    {"row", Kw::Par}, {"nestrow", Kw::Par}, {"line", Kw::Line}, {"cell", Kw::Cell},
-    {"nestcell", Kw::Cell}, {"ql", Kw::AlignLeft}, {"qc", Kw::AlignCenter},
+    {"pard", Kw::Pard}, {"par", Kw::Par}, {"sect", Kw::Par}, {"page", Kw::Page},
+    {"pagebb", Kw::PageBreakBefore}, {"line", Kw::Line},
+    // Tables. A nested table's cells become paragraphs of the cell that holds it.
+    {"row", Kw::Row}, {"nestrow", Kw::NestRow}, {"cell", Kw::Cell}, {"nestcell", Kw::Par},
+    {"intbl", Kw::InTable}, {"trowd", Kw::RowDefaults}, {"cellx", Kw::CellX},
+    {"clbrdrt", Kw::CellBorder}, {"clbrdrl", Kw::CellBorder}, {"clbrdrb", Kw::CellBorder},
+    {"clbrdrr", Kw::CellBorder}, {"trbrdrt", Kw::CellBorder}, {"trbrdrl", Kw::CellBorder},
+    {"trbrdrb", Kw::CellBorder}, {"trbrdrr", Kw::CellBorder}, {"trbrdrh", Kw::CellBorder},
+    {"trbrdrv", Kw::CellBorder}, {"clcbpat", Kw::CellShading},
+    {"ql", Kw::AlignLeft}, {"qc", Kw::AlignCenter},
     {"qr", Kw::AlignRight}, {"qj", Kw::AlignJustify}, {"li", Kw::LeftIndent},
     {"ri", Kw::RightIndent}, {"fi", Kw::FirstIndent},
     // Special characters.
@@ -154,7 +171,8 @@ bool isDestination(Kw kw)
     return kw == Kw::DestNormal || kw == Kw::DestSkip || kw == Kw::FontTable
         || kw == Kw::ColorTable || kw == Kw::Pict || kw == Kw::ListTable
         || kw == Kw::ListOverrideTable || kw == Kw::ListText || kw == Kw::Field
-        || kw == Kw::FieldInst || kw == Kw::FieldResult || kw == Kw::Footnote;
+        || kw == Kw::FieldInst || kw == Kw::FieldResult || kw == Kw::Footnote || kw == Kw::Pn
+        || kw == Kw::PnBefore || kw == Kw::PnAfter;
 }
 
 // Kept small on purpose: one of these is copied for every "{".
@@ -168,6 +186,14 @@ struct CharState
     bool italic = false;
     bool underline = false;
     bool strike = false;
+};
+
+// An old-style list paragraph's numbering, from its {\pn} group.
+struct PnState
+{
+    RtfParaFormat::ListStyle style = RtfParaFormat::NoList;
+    unsigned char level = 0;
+    int start = 1;
 };
 
 struct GroupState
@@ -210,6 +236,65 @@ struct ListDef
 
 // Word's lists have nine levels; more are ignored.
 constexpr int MaxListLevels = 9;
+// Word's tables have at most 63 columns; further cells join the last one.
+constexpr int MaxTableColumns = 63;
+
+constexpr int BulletFormat = 23;
+constexpr int NoLabelFormat = 255;
+
+// The list style of \levelnfcN; styles we do not know (the East Asian ones)
+// count in decimal.
+RtfParaFormat::ListStyle listStyleOf(int format)
+{
+    switch (format) {
+    case 1:
+        return RtfParaFormat::UpperRoman;
+    case 2:
+        return RtfParaFormat::LowerRoman;
+    case 3:
+        return RtfParaFormat::UpperAlpha;
+    case 4:
+        return RtfParaFormat::LowerAlpha;
+    case BulletFormat:
+        return RtfParaFormat::Bullet;
+    case NoLabelFormat:
+        return RtfParaFormat::NoList;
+    default:
+        return RtfParaFormat::Decimal;
+    }
+}
+
+// The text of a level's label around its own number: "(" and ")" of "(%1)".
+// The first character of the level text is the length of the rest; the level
+// numbers are the positions of the placeholders counted from it. Numbers of
+// the levels above (the "1." of "1.2") are left out: a list draws its own.
+bool labelAround(const ListLevelDef &def, QString &prefix, QString &suffix)
+{
+    if (def.text.isEmpty())
+        return false;
+    const int length = def.text.front().unicode();
+    int first = -1, last = -1;
+    for (int i = 1; i <= length && i < def.text.size(); ++i) {
+        if (def.numbers.contains(QChar(char16_t(i)))) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    if (first < 0)
+        return false;
+    const int end = std::min(length, int(def.text.size()) - 1);
+    for (int i = 1; i < first; ++i)
+        if (!def.numbers.contains(QChar(char16_t(i))))
+            prefix += def.text[i];
+    for (int i = last + 1; i <= end; ++i)
+        suffix += def.text[i];
+    // What precedes the first placeholder of a multi-level label ("." of
+    // "%0.%1") is no prefix of this level's own number.
+    if (first != last)
+        prefix.clear();
+    return true;
+}
 
 // A field being read: its group's depth, instruction and whether it has a
 // stored result.
@@ -263,8 +348,11 @@ private:
     ListLevelDef *currentLevel();
     const ListDef *listOf(int ls) const;
     void emitListLabel();
-    QString listLabel(int listIndex, int level);
     void finishField();
+    RtfParaFormat paraFormat();
+    void startParagraph();
+    void endCell();
+    void applyPnWord(const Keyword &k, const RtfToken &t);
     void decode(int codePage, const char *bytes, size_t size, QString &out);
 
     RtfTokenizer m_tok;
@@ -303,7 +391,14 @@ private:
 
     std::string m_bytes; // \'hh and multi-byte text waiting to be decoded
     char16_t m_pendingHigh = 0;
-    bool m_cellPending = false;
+    bool m_pageBreakPending = false; // a \page waits for the next paragraph
+    RtfRowFormat m_row;              // the row \trowd and \cellx describe
+    QRgb m_cellShading = 0;          // \clcbpat of the cell whose \cellx comes next
+    int m_pnLists = 0;               // old-style lists so far; each run of \pn paragraphs is one
+    bool m_lastWasPn = false;
+    PnState m_pn;                    // the {\pn} group being read
+    RtfParaFormat m_startFormat;     // what startParagraph() told the sink
+    QString m_pnBefore, m_pnAfter;   // its text before and after the number
     int m_footnotes = 0;
     bool m_footnoteMarked = false; // a \chftn is waiting for its note
 
@@ -313,12 +408,10 @@ private:
 
     QDateTime m_now; // when fields without a stored result are evaluated
 
-    // Lists: their definitions, \lsN -> \listid, and the counters of each
-    // list (shared by all overrides of the same list), by level.
+    // Lists: their definitions and \lsN -> \listid.
     std::vector<ListDef> m_lists;
     QHash<int, int> m_listIds;   // \lsN -> \listid
     QHash<int, int> m_listIndex; // \listid -> index in m_lists
-    QHash<int, std::array<int, MaxListLevels>> m_counters;
     int m_overrideListId = -1;
     int m_overrideLs = -1;
     bool m_inListLevel = false;
@@ -441,10 +534,20 @@ bool Interpreter::groupEnd()
     if (closing == Dest::Pict && int(m_stack.size()) < m_pictDepth)
         finishPicture();
     m_formatDirty = true;
+    if (closing == Dest::Pn && top().dest == Dest::Normal) {
+        // The numbering holds for the paragraph the group is in.
+        RtfParaFormat &para = top().para;
+        para.listStyle = m_pn.style;
+        para.listLevel = m_pn.level;
+        para.listStart = m_pn.start;
+        para.list = m_pn.style == RtfParaFormat::NoList ? 0 : -1; // numbered when the paragraph starts
+        para.listPrefix = m_pn.style == RtfParaFormat::Bullet ? QString() : m_pnBefore;
+        para.listSuffix = m_pn.style == RtfParaFormat::Bullet ? QString() : m_pnAfter;
+    }
     if (closing == Dest::ListText && top().dest == Dest::Normal && m_paraStarted) {
         // A stored label after the paragraph's text began: it stays where the
-        // writer put it unless the list table draws the label.
-        if (!listOf(top().list))
+        // writer put it unless the paragraph is an item of a list we draw.
+        if (m_startFormat.listStyle == RtfParaFormat::NoList)
             for (QChar c : std::as_const(m_listText))
                 appendToTarget(c.unicode());
         m_listText.clear();
@@ -491,6 +594,8 @@ void Interpreter::controlWord(const RtfToken &t)
     if (isDestination(k->kw)) {
         if (dest == Dest::Normal)
             setDestination(k->kw);
+        else if (dest == Dest::Pn && (k->kw == Kw::PnBefore || k->kw == Kw::PnAfter))
+            top().dest = k->kw == Kw::PnBefore ? Dest::PnBefore : Dest::PnAfter;
         else
             top().dest = Dest::Skip;
         return;
@@ -549,6 +654,12 @@ void Interpreter::setDestination(Kw kw)
         m_footnoteMarked = false;
         top().dest = Dest::Skip;
         break;
+    case Kw::Pn:
+        top().dest = Dest::Pn;
+        m_pn = PnState();
+        m_pnBefore.clear();
+        m_pnAfter.clear();
+        break;
     case Kw::Pict:
         top().dest = Dest::Pict;
         m_pictDepth = int(m_stack.size());
@@ -573,6 +684,10 @@ void Interpreter::applyKeyword(const Keyword &k, const RtfToken &t)
 
     if (dest == Dest::ListTable || dest == Dest::ListOverrideTable) {
         applyListWord(k, t);
+        return;
+    }
+    if (dest == Dest::Pn) {
+        applyPnWord(k, t);
         return;
     }
 
@@ -718,6 +833,55 @@ void Interpreter::applyKeyword(const Keyword &k, const RtfToken &t)
         s.list = 0;
         s.listLevel = 0;
         break;
+    case Kw::InTable:
+        s.para.inTable = true;
+        break;
+    case Kw::PageBreakBefore:
+        s.para.pageBreakBefore = on;
+        break;
+    case Kw::RowDefaults:
+        // A row's paragraphs follow its definition; some writers leave out
+        // their \intbl.
+        m_row = RtfRowFormat();
+        m_cellShading = 0;
+        s.para.inTable = true;
+        break;
+    case Kw::CellX:
+        if (m_row.cellRight.size() < size_t(MaxTableColumns)) {
+            m_row.cellRight.push_back(std::clamp(p, -31680 * 4, 31680 * 4));
+            m_row.cellBackground.push_back(m_cellShading);
+        }
+        m_cellShading = 0;
+        break;
+    case Kw::CellShading:
+        m_cellShading = p > 0 && size_t(p) < m_colors.size() && m_colors[size_t(p)].valid
+            ? (m_colors[size_t(p)].rgb | 0xff000000u)
+            : 0;
+        break;
+    case Kw::CellBorder:
+        m_row.borders = true;
+        break;
+    case Kw::Page:
+        // A page break comes before the next paragraph; one in the middle of
+        // a paragraph ends it there.
+        if (dest == Dest::Normal) {
+            if (m_paraStarted)
+                endParagraph();
+            m_pageBreakPending = true;
+        }
+        break;
+    case Kw::Row:
+        if (dest == Dest::Normal) {
+            if (m_paraStarted)
+                endCell();
+            flushRun();
+            m_sink.endRow(m_row);
+        }
+        break;
+    case Kw::NestRow:
+        if (dest == Dest::Normal && m_paraStarted)
+            endParagraph();
+        break;
     case Kw::Ls:
         s.list = std::max(p, 0);
         break;
@@ -741,17 +905,8 @@ void Interpreter::applyKeyword(const Keyword &k, const RtfToken &t)
             appendToTarget(QChar::LineSeparator);
         break;
     case Kw::Cell:
-        if (dest == Dest::Normal) {
-            // The separator goes out only when more of the row follows, so a
-            // row does not end in a tab.
-            if (m_cellPending) {
-                m_cellPending = false;
-                appendToTarget(u'\t');
-            }
-            m_cellPending = true;
-            m_paraStarted = false; // a cell's text starts like a paragraph
-            m_listText.clear();
-        }
+        if (dest == Dest::Normal)
+            endCell();
         break;
     case Kw::Char:
         appendToTarget(k.ch);
@@ -819,7 +974,7 @@ void Interpreter::controlSymbol(char symbol)
     }
     const Dest dest = top().dest;
     if (dest == Dest::Skip || dest == Dest::Pict || dest == Dest::ColorTable
-        || dest == Dest::ListTable || dest == Dest::ListOverrideTable)
+        || dest == Dest::ListTable || dest == Dest::ListOverrideTable || dest == Dest::Pn)
         return;
     flushBytes();
     switch (symbol) {
@@ -863,11 +1018,14 @@ void Interpreter::text(std::string_view bytes)
     case Dest::Skip:
     case Dest::ListTable:
     case Dest::ListOverrideTable:
+    case Dest::Pn:
         return;
     case Dest::LevelText:
     case Dest::LevelNumbers:
     case Dest::ListText:
     case Dest::FieldInst:
+    case Dest::PnBefore:
+    case Dest::PnAfter:
         m_bytes.append(bytes); // decoded into target() by flushBytes()
         return;
     case Dest::Pict:
@@ -953,6 +1111,8 @@ void Interpreter::hexByte(unsigned char byte)
     case Dest::LevelNumbers:
     case Dest::ListText:
     case Dest::FieldInst:
+    case Dest::PnBefore:
+    case Dest::PnAfter:
         m_bytes.push_back(char(byte));
         break;
     default:
@@ -1009,6 +1169,10 @@ QString *Interpreter::target()
         return nullptr;
     case Dest::ListText:
         return &m_listText;
+    case Dest::PnBefore:
+        return &m_pnBefore;
+    case Dest::PnAfter:
+        return &m_pnAfter;
     case Dest::FieldInst:
         return m_fields.empty() ? nullptr : &m_fields.back().instruction;
     default:
@@ -1031,20 +1195,94 @@ void Interpreter::flushBytes()
     m_bytes.clear();
 }
 
-// Called before anything goes into the document: the pending cell separator
+// Called before anything goes into the document: the start of the paragraph
 // and a change of character format come first.
 void Interpreter::beginDocumentText()
 {
-    if (m_cellPending) {
-        m_cellPending = false;
+    if (!m_paraStarted) {
+        startParagraph();
         ensureFormat();
-        m_run.append(QLatin1Char('\t'));
+        emitListLabel();
+        return;
     }
     ensureFormat();
-    if (!m_paraStarted) {
-        m_paraStarted = true;
-        emitListLabel();
+}
+
+// The paragraph's format as it starts: its list resolved and a page break
+// that came before it taken along.
+RtfParaFormat Interpreter::paraFormat()
+{
+    const GroupState &s = top();
+    RtfParaFormat f = s.para;
+    if (m_pageBreakPending) {
+        m_pageBreakPending = false;
+        f.pageBreakBefore = true;
     }
+    const bool pn = f.list == -1;
+    if (const ListDef *list = listOf(s.list); list && s.listLevel < list->levels.size()) {
+        const ListLevelDef &def = list->levels[s.listLevel];
+        f.list = int(list - m_lists.data()) + 1; // the overrides of one list count on together
+        f.listLevel = s.listLevel;
+        f.listStart = def.startAt;
+        f.listStyle = listStyleOf(def.format);
+        f.listPrefix.clear();
+        f.listSuffix.clear();
+        // A numbered level whose label has no number ("•" as the whole text)
+        // shows the same mark on every item: a bullet.
+        if (f.listStyle != RtfParaFormat::Bullet && f.listStyle != RtfParaFormat::NoList
+            && !labelAround(def, f.listPrefix, f.listSuffix)) {
+            f.listStyle = RtfParaFormat::Bullet;
+            f.listPrefix = def.text.mid(1, 1); // the mark, which picks the bullet's shape
+            f.listSuffix.clear();
+        }
+    } else if (pn) {
+        if (!m_lastWasPn)
+            ++m_pnLists;
+        f.list = -std::min(m_pnLists, 1 << 30);
+    }
+    if (f.listStyle == RtfParaFormat::NoList)
+        f.list = 0;
+    m_lastWasPn = pn;
+    return f;
+}
+
+void Interpreter::startParagraph()
+{
+    flushRun();
+    m_paraStarted = true;
+    m_startFormat = paraFormat();
+    m_sink.startParagraph(m_startFormat);
+}
+
+// The format a paragraph ends with: its own, with what was decided as it started.
+static RtfParaFormat endFormat(RtfParaFormat f, const RtfParaFormat &start)
+{
+    f.pageBreakBefore = start.pageBreakBefore;
+    f.inTable = start.inTable;
+    f.listStyle = start.listStyle;
+    f.listLevel = start.listLevel;
+    f.list = start.list;
+    f.listStart = start.listStart;
+    f.listPrefix = start.listPrefix;
+    f.listSuffix = start.listSuffix;
+    return f;
+}
+
+void Interpreter::endCell()
+{
+    flushBytes();
+    if (m_pendingHigh) {
+        m_pendingHigh = 0;
+        appendToTarget(0xFFFD);
+    }
+    if (!m_paraStarted) {
+        top().para.inTable = true; // a writer that leaves out \intbl still means a cell
+        beginDocumentText();
+    }
+    flushRun();
+    m_sink.endCell(endFormat(top().para, m_startFormat));
+    m_paraStarted = false;
+    m_listText.clear();
 }
 
 // Pairs the halves of characters beyond U+FFFF that \u writes one at a time;
@@ -1134,12 +1372,10 @@ void Interpreter::endParagraph()
         m_pendingHigh = 0;
         appendToTarget(0xFFFD);
     }
-    // An empty list item keeps its label; the end of a table row is no item.
-    if (!m_paraStarted && !m_cellPending && (listOf(top().list) || !m_listText.isEmpty()))
-        beginDocumentText();
-    m_cellPending = false;
+    if (!m_paraStarted)
+        beginDocumentText(); // an empty paragraph, or one with only a stored label
     flushRun();
-    m_sink.endParagraph(top().para);
+    m_sink.endParagraph(endFormat(top().para, m_startFormat));
     m_paraStarted = false;
     m_listText.clear();
 }
@@ -1250,6 +1486,51 @@ void Interpreter::applyListWord(const Keyword &k, const RtfToken &t)
     }
 }
 
+void Interpreter::applyPnWord(const Keyword &k, const RtfToken &t)
+{
+    const int p = t.param;
+    switch (k.kw) {
+    case Kw::PnBullet:
+        m_pn.style = RtfParaFormat::Bullet;
+        break;
+    case Kw::PnBody:
+        if (m_pn.style == RtfParaFormat::NoList || m_pn.style == RtfParaFormat::Bullet)
+            m_pn.style = RtfParaFormat::Decimal;
+        break;
+    case Kw::PnCont:
+        m_pn.style = RtfParaFormat::NoList;
+        break;
+    case Kw::PnLevel:
+        m_pn.level = static_cast<unsigned char>(std::clamp(p - 1, 0, MaxListLevels - 1));
+        if (m_pn.style == RtfParaFormat::NoList)
+            m_pn.style = RtfParaFormat::Decimal;
+        break;
+    case Kw::PnDecimal:
+        m_pn.style = RtfParaFormat::Decimal;
+        break;
+    case Kw::PnUpperLetter:
+        m_pn.style = RtfParaFormat::UpperAlpha;
+        break;
+    case Kw::PnLowerLetter:
+        m_pn.style = RtfParaFormat::LowerAlpha;
+        break;
+    case Kw::PnUpperRoman:
+        m_pn.style = RtfParaFormat::UpperRoman;
+        break;
+    case Kw::PnLowerRoman:
+        m_pn.style = RtfParaFormat::LowerRoman;
+        break;
+    case Kw::PnStart:
+        m_pn.start = std::clamp(p, 0, 32767);
+        break;
+    case Kw::Uc:
+        top().uc = static_cast<unsigned char>(std::clamp(p, 0, MaxUc));
+        break;
+    default:
+        break;
+    }
+}
+
 ListLevelDef *Interpreter::currentLevel()
 {
     if (!m_inListLevel || m_lists.empty() || m_lists.back().levels.empty())
@@ -1271,56 +1552,6 @@ const ListDef *Interpreter::listOf(int ls) const
 
 namespace {
 
-QString romanNumeral(int n)
-{
-    static constexpr std::pair<int, const char *> digits[] = {
-        {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"},
-        {50, "l"}, {40, "xl"}, {10, "x"}, {9, "ix"}, {5, "v"}, {4, "iv"}, {1, "i"}};
-    QString out;
-    for (const auto &[value, text] : digits) {
-        for (; n >= value; n -= value)
-            out += QLatin1StringView(text);
-    }
-    return out;
-}
-
-// A list number in the style of \levelnfcN; styles we do not know (the East
-// Asian ones) count in decimal.
-QString listNumber(int n, int format)
-{
-    switch (format) {
-    case 1:
-    case 2:
-        if (n > 0 && n < 4000)
-            return format == 1 ? romanNumeral(n).toUpper() : romanNumeral(n);
-        break;
-    case 3:
-    case 4:
-        if (n > 0) {
-            // a..z, then aa..zz, then aaa..zzz: Word's way
-            const QChar letter(char16_t((format == 3 ? u'A' : u'a') + (n - 1) % 26));
-            return QString(std::min((n - 1) / 26 + 1, 100), letter);
-        }
-        break;
-    case 5: {
-        const int tens = n % 100;
-        const char *suffix = (tens >= 11 && tens <= 13) ? "th"
-            : n % 10 == 1                               ? "st"
-            : n % 10 == 2                               ? "nd"
-            : n % 10 == 3                               ? "rd"
-                                                        : "th";
-        return QString::number(n) + QLatin1StringView(suffix);
-    }
-    case 22:
-        return n >= 0 && n < 10 ? QLatin1Char('0') + QString::number(n) : QString::number(n);
-    default:
-        break;
-    }
-    return QString::number(n);
-}
-
-constexpr int BulletFormat = 23;
-constexpr int NoLabelFormat = 255;
 
 // Word's picture of a date ("MMM d, yy", "h:mm AM/PM") as a QDateTime format.
 QString qtDateFormat(QStringView picture)
@@ -1389,75 +1620,15 @@ QString evaluateField(QStringView instruction, const QDateTime &now)
 
 } // namespace
 
-// The label of a paragraph at `level` of a list, counting it: the level's
-// text with each placeholder replaced by the number of the level it names.
-// Bullets are drawn as the usual bullet of the level: the character a file
-// stores is often a code in a symbol font (\'b7 in Symbol, \'a7 in Wingdings)
-// that means nothing as text.
-QString Interpreter::listLabel(int listIndex, int level)
-{
-    constexpr int Unset = INT_MIN;
-    auto counters = m_counters.find(listIndex);
-    if (counters == m_counters.end()) {
-        std::array<int, MaxListLevels> fresh;
-        fresh.fill(Unset);
-        counters = m_counters.insert(listIndex, fresh);
-    }
-    const ListDef &list = m_lists[size_t(listIndex)];
-    const ListLevelDef &def = list.levels[size_t(level)];
-    int &count = (*counters)[size_t(level)];
-    count = count == Unset ? def.startAt : std::min(count, 1 << 30) + 1;
-    for (int deeper = level + 1; deeper < MaxListLevels; ++deeper)
-        (*counters)[size_t(deeper)] = Unset;
-
-    if (def.format == BulletFormat) {
-        static constexpr char16_t bullets[] = {u'\u2022', u'\u25E6', u'\u25AA'};
-        return QString(QChar(bullets[level % 3]));
-    }
-    if (def.format == NoLabelFormat || def.text.isEmpty())
-        return {};
-    // The first character of the level text is the length of the rest; the
-    // level numbers are the positions of the placeholders counted from it.
-    const int length = def.text.front().unicode();
-    QString label;
-    for (int i = 1; i <= length && i < def.text.size(); ++i) {
-        const QChar c = def.text[i];
-        if (!def.numbers.contains(QChar(char16_t(i)))) {
-            label += c;
-            continue;
-        }
-        const int named = c.unicode();
-        if (named >= int(list.levels.size()))
-            continue;
-        const ListLevelDef &namedDef = list.levels[size_t(named)];
-        if (namedDef.format == BulletFormat || namedDef.format == NoLabelFormat)
-            continue; // a bullet level has no number to show
-        const int n = (*counters)[size_t(named)];
-        label += listNumber(n == Unset ? namedDef.startAt : n, namedDef.format);
-    }
-    return label;
-}
-
-// Called as the first content of a paragraph goes out: a paragraph of a list
-// that the file defines gets the label the list table gives it; any other
-// gets the label the writer stored with it (\listtext, \pntext).
+// Called as the first content of a paragraph goes out: an item of a list we
+// know has its label drawn by the list; any other paragraph gets the label
+// the writer stored with it (\listtext, \pntext), as text.
 void Interpreter::emitListLabel()
 {
-    const GroupState &s = top();
-    QString label;
-    const ListDef *list = listOf(s.list);
-    if (list && s.listLevel < list->levels.size()) {
-        const int index = int(list - m_lists.data());
-        label = listLabel(index, s.listLevel);
-        static constexpr char16_t follow[] = {u'\t', u' '};
-        const int f = list->levels[s.listLevel].follow;
-        if (f < 2)
-            label += QChar(follow[f]);
-    } else {
-        label = m_listText;
-    }
+    // The list draws its own label; the stored one is for readers without lists.
+    if (m_startFormat.listStyle == RtfParaFormat::NoList)
+        m_run += m_listText;
     m_listText.clear();
-    m_run += label;
 }
 
 void Interpreter::finishField()

@@ -2,6 +2,7 @@
 
 #include "notes/CodePage.h"
 #include "notes/rtf/RtfFormat.h"
+#include "notes/rtf/RtfStructure.h"
 
 #include <QBuffer>
 #include <QHash>
@@ -12,6 +13,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextImageFormat>
+#include <QTextList>
+#include <QTextTable>
 #include <QUrl>
 
 #include <cmath>
@@ -84,6 +87,9 @@ struct ParaProps
 {
     RtfParaFormat::Alignment alignment = RtfParaFormat::Left;
     int left = 0, right = 0, first = 0; // twips
+    bool inTable = false;
+    int ls = 0; // list override, 0: none
+    int ilvl = 0;
 
     friend bool operator==(const ParaProps &, const ParaProps &) = default;
 };
@@ -178,6 +184,12 @@ private:
     void writeText(const QString &text);
     void writePicture(const QTextImageFormat &f);
     void writeEscapedName(const QString &name);
+    void writeLists();
+    void writeFrame(QTextFrame::iterator it, bool inTable);
+    void writeTable(QTextTable *table);
+    void writeBlock(const QTextBlock &block, bool inTable);
+    void writeBlocks(const std::vector<QTextBlock> &blocks, const char *lastEnd);
+    void collectBlocks(QTextFrame::iterator it, std::vector<QTextBlock> &out);
 
     const QTextDocument &m_doc;
     std::string m_out;
@@ -194,6 +206,8 @@ private:
 
     RunProps m_run;
     ParaProps m_para;
+    std::vector<const QTextList *> m_lists; // in order of their first item; \lsN is index + 1
+    QHash<const QTextList *, int> m_listIndex;
 };
 
 int Writer::fontIndex(const QString &family)
@@ -244,7 +258,27 @@ void Writer::collect()
     if (font.pointSizeF() > 0)
         m_defaultHalfPoints = std::clamp(int(std::lround(font.pointSizeF() * 2)), 1, 3276);
     fontIndex(m_defaultFamily); // font 0, what \plain gives
+    // Shaded table cells, for the colour table.
+    std::vector<QTextFrame *> frames{m_doc.rootFrame()};
+    while (!frames.empty()) {
+        QTextFrame *frame = frames.back();
+        frames.pop_back();
+        if (auto *table = qobject_cast<QTextTable *>(frame)) {
+            for (int r = 0; r < table->rows(); ++r)
+                for (int c = 0; c < table->columns(); ++c) {
+                    const QTextCharFormat f = table->cellAt(r, c).format();
+                    if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush)
+                        colorIndex(f.background().color().rgb());
+                }
+        }
+        const QList<QTextFrame *> children = frame->childFrames();
+        frames.insert(frames.end(), children.begin(), children.end());
+    }
     for (QTextBlock block = m_doc.begin(); block.isValid(); block = block.next()) {
+        if (const QTextList *list = block.textList(); list && !m_listIndex.contains(list)) {
+            m_listIndex.insert(list, int(m_lists.size()));
+            m_lists.push_back(list);
+        }
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (fragment.isValid() && !fragment.charFormat().isImageFormat())
@@ -341,6 +375,12 @@ void Writer::writePara(const ParaProps &p)
         word("ri", p.right);
     if (p.first)
         word("fi", p.first);
+    if (p.inTable)
+        word("intbl");
+    if (p.ls) {
+        word("ls", p.ls);
+        word("ilvl", p.ilvl);
+    }
     m_para = p;
 }
 
@@ -426,6 +466,233 @@ void Writer::writeEscapedName(const QString &name)
     }
 }
 
+// One \list per QTextList: QTextDocument keeps each level of a nested list
+// as a list of its own, so the \list defines nine levels alike and the
+// paragraphs name theirs with \ilvl.
+void Writer::writeLists()
+{
+    if (m_lists.empty())
+        return;
+    m_out += "{\\*\\listtable";
+    for (size_t i = 0; i < m_lists.size(); ++i) {
+        const QTextListFormat format = m_lists[i]->format();
+        const RtfParaFormat::ListStyle style = listStyleOf(format);
+        m_out += "\r\n{\\list\\listtemplateid" + std::to_string(i + 1) + "\\listsimple0";
+        for (int level = 0; level < 9; ++level) {
+            int nfc = 0;
+            switch (style) {
+            case RtfParaFormat::Bullet:
+            case RtfParaFormat::NoList:
+                nfc = 23;
+                break;
+            case RtfParaFormat::Decimal:
+                nfc = 0;
+                break;
+            case RtfParaFormat::UpperRoman:
+                nfc = 1;
+                break;
+            case RtfParaFormat::LowerRoman:
+                nfc = 2;
+                break;
+            case RtfParaFormat::UpperAlpha:
+                nfc = 3;
+                break;
+            case RtfParaFormat::LowerAlpha:
+                nfc = 4;
+                break;
+            }
+            m_out += "{\\listlevel\\levelnfc" + std::to_string(nfc) + "\\levelnfcn" + std::to_string(nfc)
+                + "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1{\\leveltext";
+            m_needSpace = false;
+            if (nfc == 23) {
+                const QString mark = listItemLabel(m_lists[i]->item(0));
+                m_out += "\\'01";
+                writeText(mark.isEmpty() ? QStringLiteral("\u2022") : mark);
+                m_out += ";}{\\levelnumbers;}";
+            } else {
+                const QString prefix = format.numberPrefix();
+                const QString suffix = format.numberSuffix();
+                const qsizetype length = std::min<qsizetype>(prefix.size() + 1 + suffix.size(), 255);
+                static const char hex[] = "0123456789abcdef";
+                m_out += "\\'";
+                m_out += hex[length >> 4];
+                m_out += hex[length & 15];
+                writeText(prefix);
+                m_out += "\\'0";
+                m_out += char('0' + level);
+                m_needSpace = false;
+                writeText(suffix);
+                const qsizetype at = prefix.size() + 1;
+                m_out += ";}{\\levelnumbers\\'";
+                m_out += hex[(at >> 4) & 15];
+                m_out += hex[at & 15];
+                m_out += ";}";
+            }
+            m_out += "\\fi-360\\li" + std::to_string(720 * (level + 1)) + "}";
+        }
+        m_out += "\\listid" + std::to_string(i + 1) + "}";
+    }
+    m_out += "}\r\n{\\*\\listoverridetable";
+    for (size_t i = 0; i < m_lists.size(); ++i)
+        m_out += "{\\listoverride\\listid" + std::to_string(i + 1) + "\\listoverridecount0\\ls"
+            + std::to_string(i + 1) + "}";
+    m_out += "}";
+    m_needSpace = false;
+}
+
+void Writer::writeBlock(const QTextBlock &block, bool inTable)
+{
+    const QTextBlockFormat blockFormat = block.blockFormat();
+    ParaProps props = paraProps(blockFormat);
+    props.inTable = inTable;
+    const QTextList *list = block.textList();
+    if (list) {
+        props.ls = m_listIndex.value(list) + 1;
+        props.ilvl = std::clamp(list->format().indent() - 1, 0, 8);
+    }
+    writePara(props);
+    // After the paragraph's own words: LibreOffice gives a \page the
+    // paragraph formatting in force, list and all.
+    if (!inTable && (blockFormat.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+        && block != m_doc.begin())
+        word("page");
+    if (list) {
+        // The label as text, for readers that do not know lists.
+        m_out += "{\\listtext\\pard\\plain";
+        m_needSpace = true;
+        writeText(listItemLabel(block));
+        m_out += "\\tab}";
+        m_needSpace = false; // the group's \plain ends with it
+    }
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (!fragment.isValid())
+            continue;
+        const QTextCharFormat format = fragment.charFormat();
+        if (format.isImageFormat()) {
+            // Equal neighbouring images share one fragment.
+            for (int i = 0; i < fragment.length(); ++i)
+                writePicture(format.toImageFormat());
+            continue;
+        }
+        const RunProps runProps = propsOf(format);
+        writeProps(runProps);
+        const QString text = fragment.text();
+        // From the first complex-script run on, every run keeps them in
+        // step: blanks, digits and emoji after such text take its script.
+        m_complexSeen = m_complexSeen || hasComplexScript(text);
+        if (m_complexSeen)
+            writeComplexProps(runProps);
+        writeText(text);
+    }
+}
+
+void Writer::writeFrame(QTextFrame::iterator it, bool inTable)
+{
+    for (; !it.atEnd(); ++it) {
+        if (QTextTable *table = qobject_cast<QTextTable *>(it.currentFrame())) {
+            writeTable(table);
+        } else if (QTextFrame *frame = it.currentFrame()) {
+            writeFrame(frame->begin(), inTable);
+        } else if (it.currentBlock().isValid()) {
+            writeBlock(it.currentBlock(), inTable);
+            m_out += "\r\n\\par";
+            m_needSpace = true;
+        }
+    }
+}
+
+// The blocks of a cell in order; a table nested in it gives its cells'
+// blocks, row by row, so that no text is lost.
+void Writer::collectBlocks(QTextFrame::iterator it, std::vector<QTextBlock> &out)
+{
+    for (; !it.atEnd(); ++it) {
+        if (QTextTable *table = qobject_cast<QTextTable *>(it.currentFrame())) {
+            for (int r = 0; r < table->rows(); ++r)
+                for (int c = 0; c < table->columns(); ++c) {
+                    const QTextTableCell cell = table->cellAt(r, c);
+                    if (cell.row() == r && cell.column() == c)
+                        collectBlocks(cell.begin(), out);
+                }
+        } else if (QTextFrame *frame = it.currentFrame()) {
+            collectBlocks(frame->begin(), out);
+        } else if (it.currentBlock().isValid()) {
+            out.push_back(it.currentBlock());
+        }
+    }
+}
+
+void Writer::writeBlocks(const std::vector<QTextBlock> &blocks, const char *lastEnd)
+{
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        writeBlock(blocks[i], true);
+        word(i + 1 == blocks.size() ? lastEnd : "par");
+    }
+    if (blocks.empty()) {
+        ParaProps props;
+        props.inTable = true;
+        writePara(props);
+        word(lastEnd);
+    }
+}
+
+// A table as rows of \trowd ... \cell ... \row. Column widths come from
+// the table's constraints (fixed or per cent of a 6.25-inch line), cells
+// spanning columns end at their last column, and a cell spanning rows opens
+// with \clvmgf and goes on below with \clvmrg.
+void Writer::writeTable(QTextTable *table)
+{
+    const int columns = table->columns();
+    const QTextTableFormat format = table->format();
+    const QList<QTextLength> constraints = format.columnWidthConstraints();
+    constexpr int LineTwips = 9000;
+    std::vector<int> right(static_cast<size_t>(columns));
+    int edge = 0;
+    for (int c = 0; c < columns; ++c) {
+        int width = LineTwips / std::max(columns, 1);
+        if (c < constraints.size()) {
+            const QTextLength &l = constraints[c];
+            if (l.type() == QTextLength::FixedLength && l.rawValue() > 0)
+                width = toTwips(l.rawValue());
+            else if (l.type() == QTextLength::PercentageLength && l.rawValue() > 0)
+                width = int(LineTwips * std::min(l.rawValue(), 100.0) / 100);
+        }
+        edge += std::max(width, 1);
+        right[size_t(c)] = edge;
+    }
+    const bool borders = format.border() > 0;
+    for (int r = 0; r < table->rows(); ++r) {
+        m_out += "\r\n\\trowd\\trgaph108\\trleft0";
+        m_needSpace = true;
+        for (int c = 0; c < columns;) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            const int span = std::max(cell.column() + cell.columnSpan() - c, 1);
+            if (cell.rowSpan() > 1)
+                word(cell.row() == r ? "clvmgf" : "clvmrg");
+            if (const QTextCharFormat f = cell.format();
+                f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush)
+                word("clcbpat", colorIndex(f.background().color().rgb()));
+            if (borders) {
+                m_out += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10"
+                         "\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
+            }
+            c = std::min(c + span, columns);
+            word("cellx", right[size_t(c - 1)]);
+        }
+        m_out += "\r\n"; // which ends the last control word
+        m_needSpace = false;
+        for (int c = 0; c < columns;) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            std::vector<QTextBlock> blocks;
+            if (cell.row() == r)
+                collectBlocks(cell.begin(), blocks);
+            writeBlocks(blocks, "cell");
+            c = std::min(c + std::max(cell.column() + cell.columnSpan() - c, 1), columns);
+        }
+        word("row");
+    }
+}
+
 QByteArray Writer::run()
 {
     collect();
@@ -442,35 +709,12 @@ QByteArray Writer::run()
     for (QRgb rgb : m_colors)
         m_out += "\\red" + std::to_string(qRed(rgb)) + "\\green" + std::to_string(qGreen(rgb))
             + "\\blue" + std::to_string(qBlue(rgb)) + ';';
-    m_out += "}\r\n\\deflang2057\\pard\\plain\\uc1";
+    m_out += "}";
+    writeLists();
+    m_out += "\r\n\\deflang2057\\pard\\plain\\uc1";
     m_needSpace = true;
 
-    for (QTextBlock block = m_doc.begin(); block.isValid(); block = block.next()) {
-        writePara(paraProps(block.blockFormat()));
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.isValid())
-                continue;
-            const QTextCharFormat format = fragment.charFormat();
-            if (format.isImageFormat()) {
-                // Equal neighbouring images share one fragment.
-                for (int i = 0; i < fragment.length(); ++i)
-                    writePicture(format.toImageFormat());
-                continue;
-            }
-            const RunProps props = propsOf(format);
-            writeProps(props);
-            const QString text = fragment.text();
-            // From the first complex-script run on, every run keeps them in
-            // step: blanks, digits and emoji after such text take its script.
-            m_complexSeen = m_complexSeen || hasComplexScript(text);
-            if (m_complexSeen)
-                writeComplexProps(props);
-            writeText(text);
-        }
-        m_out += "\r\n\\par";
-        m_needSpace = true;
-    }
+    writeFrame(m_doc.rootFrame()->begin(), false);
     m_out += "\r\n}\r\n";
     return QByteArray(m_out.data(), qsizetype(m_out.size()));
 }

@@ -10,7 +10,11 @@ namespace notes::rtf {
 
 // Writes a QTextDocument as RTF: text, font face and size, bold, italic,
 // underline, strike-out, text and background colour, paragraph alignment and
-// indents, and PNG or JPEG pictures held in the document's resources.
+// indents, PNG or JPEG pictures held in the document's resources, tables
+// (\trowd ... \cell ... \row, with column widths, borders and shading; a
+// table inside a cell gives its cells' paragraphs to that cell), lists
+// (\listtable, \listoverridetable, \ls and \ilvl, with the label as
+// \listtext for readers without lists) and page breaks (\page).
 //
 // Two passes: the first collects the fonts and colours for the tables, the
 // second writes each run's formatting as the difference from the one before.

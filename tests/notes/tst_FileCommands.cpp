@@ -6,6 +6,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
+#include <QTextList>
+#include <QTextTable>
 #include "notes/CodePage.h"
 #include "platform/RichTextBox.h"
 #include "window/scrivlet.h"
@@ -188,6 +190,7 @@ private slots:
     void cipherReplacesSelectionInPlace_data();
     void cipherReplacesSelectionInPlace();
     void cipherRestoresLineBreaks();
+    void cipherKeepsTableCellsAndListLabels();
     void cipherKeepsPictures();
     void cipherRestoresEverySelection_data();
     void cipherRestoresEverySelection();
@@ -886,6 +889,40 @@ void TestFileCommands::cipherKeepsPictures()
     w.qtext->setSelLength(3);
     w.mnuEnSel_Click();
     QCOMPARE(w.qtext->Text(), QStringLiteral("a\ufffcb"));
+}
+
+// A passage across table cells goes back cell by cell: the table keeps its
+// shape and each cell its own text; list labels are no text to encipher.
+void TestFileCommands::cipherKeepsTableCellsAndListLabels()
+{
+    scrivlet &w = load();
+    w.qtext->setText(QStringLiteral("top"));
+    QTextCursor c(w.qtext->document());
+    c.movePosition(QTextCursor::End);
+    QTextTable *table = c.insertTable(2, 2);
+    const QStringList cells{QStringLiteral("ab"), QStringLiteral("cd"), QStringLiteral("e"), QStringLiteral("f")};
+    for (int i = 0; i < 4; ++i)
+        table->cellAt(i / 2, i % 2).firstCursorPosition().insertText(cells[i]);
+    c.setPosition(table->lastPosition() + 1);
+    c.insertText(QStringLiteral("item"));
+    c.createList(QTextListFormat::ListDecimal);
+    const QString before = w.qtext->Text();
+    QCOMPARE(before, QStringLiteral("top\r\nab\r\ncd\r\ne\r\nf\r\nitem"));
+    w.qtext->setSelStart(1);
+    w.qtext->setSelLength(int(before.size()) - 2); // "op" .. "ite"
+    w.mnuEnSel_Click();
+    QCOMPARE(w.qtext->Text(), QStringLiteral("t\u00ef\u00f0\r\n\u00e1\u00e2\r\n\u00e3\u00e4\r\n\u00e5\r\n\u00e6\r\n\u00e9\u00f4\u00e5m"));
+    QCOMPARE(table->rows(), 2);
+    QCOMPARE(table->columns(), 2);
+    QCOMPARE(table->cellAt(1, 0).firstCursorPosition().block().text(), QStringLiteral("\u00e5"));
+    QVERIFY(w.qtext->document()->lastBlock().textList());
+    w.qtext->document()->undo();
+    QCOMPARE(w.qtext->Text(), before); // one undo step
+    w.qtext->document()->redo();
+    w.qtext->setSelStart(1);
+    w.qtext->setSelLength(int(before.size()) - 2);
+    w.mnuEnSel_Click();
+    QCOMPARE(w.qtext->Text(), before);
 }
 
 void TestFileCommands::cipherRestoresLineBreaks()

@@ -1,10 +1,14 @@
 // A note saved by Scrivlet Gold opens in LibreOffice with its text and its
 // formatting: LibreOffice converts the saved RTF to HTML, and the HTML must
-// show every run as the note had it.
+// show every run as the note had it, and a second note's table, lists and page
+// break.
 #include "notes/NoteFile.h"
+
+#include "RtfTestSupport.h"
 
 #include <QColor>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -99,6 +103,15 @@ void buildNote(QTextDocument &doc)
     }
 }
 
+// The second note: a 3x3 table, a bulleted and a numbered list, a page break.
+const QString StructuredNote = QStringLiteral(
+    "Opening words\n"
+    "{r1c1|r1c2|r1c3/r2c1|r2c2|r2c3/r3c1|r3c2|r3c3}\n"
+    "Between the table and the lists\n"
+    "(\u2022@1)first bullet\n(\u2022@1)second bullet\n"
+    "(1.@1)first number\n(2.@1)second number\n(3.@1)third number\n"
+    "^On the next page");
+
 QString folded(const QString &text)
 {
     return text.simplified();
@@ -114,6 +127,7 @@ class tst_LibreOfficeInterop : public QObject
     QTemporaryDir m_dir;
     QTextDocument m_html; // LibreOffice's reading of the saved note
     QString m_htmlSource;
+    QString m_structuredSource; // its reading of the note with a table and lists
 
 private slots:
     void initTestCase()
@@ -128,6 +142,10 @@ private slots:
         const QString rtfPath = m_dir.filePath(QStringLiteral("note.rtf"));
         QString error;
         QVERIFY2(notes::saveNoteFile(rtfPath, note, &error), qPrintable(error));
+        QTextDocument structured;
+        rtftest::buildStructure(structured, StructuredNote);
+        const QString structuredPath = m_dir.filePath(QStringLiteral("structured.rtf"));
+        QVERIFY2(notes::saveNoteFile(structuredPath, structured, &error), qPrintable(error));
 
         // A profile and home of its own: LibreOffice then runs as root, next
         // to another instance, and without touching the user's settings.
@@ -139,7 +157,7 @@ private slots:
         soffice.start(m_soffice, {QStringLiteral("-env:UserInstallation=file://") + m_dir.filePath(QStringLiteral("profile")),
                                   QStringLiteral("--headless"), QStringLiteral("--norestore"),
                                   QStringLiteral("--convert-to"), QStringLiteral("html"),
-                                  QStringLiteral("--outdir"), m_dir.path(), rtfPath});
+                                  QStringLiteral("--outdir"), m_dir.path(), rtfPath, structuredPath});
         QVERIFY2(soffice.waitForStarted(), qPrintable(soffice.errorString()));
         if (!soffice.waitForFinished(180'000)) {
             soffice.kill();
@@ -153,6 +171,58 @@ private slots:
         QVERIFY2(html.open(QIODevice::ReadOnly), qPrintable(QStringLiteral("no HTML from LibreOffice: ") + QString::fromLocal8Bit(output)));
         m_htmlSource = QString::fromUtf8(html.readAll());
         m_html.setHtml(m_htmlSource);
+        QFile structuredHtml(m_dir.filePath(QStringLiteral("structured.html")));
+        QVERIFY2(structuredHtml.open(QIODevice::ReadOnly), output.constData());
+        m_structuredSource = QString::fromUtf8(structuredHtml.readAll());
+    }
+
+    // The table is a table, its cells in order; the lists are an unordered
+    // and an ordered list; the last paragraph starts a page.
+    void tableListsAndPageBreak()
+    {
+        const QString html = m_structuredSource;
+        const QByteArray where = html.size() < 30000 ? html.toUtf8() : QByteArray("(long)");
+        auto textOf = [](QString fragment) {
+            fragment.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+            return fragment.simplified();
+        };
+        const QRegularExpression table(QStringLiteral("<table[^>]*>(.*?)</table>"), QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch t = table.match(html);
+        QVERIFY2(t.hasMatch(), where.constData());
+        QStringList rows;
+        const QRegularExpression row(QStringLiteral("<tr[^>]*>(.*?)</tr>"), QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpression cell(QStringLiteral("<td[^>]*>(.*?)</td>"), QRegularExpression::DotMatchesEverythingOption);
+        for (auto r = row.globalMatch(t.captured(1)); r.hasNext();) {
+            QStringList cells;
+            for (auto c = cell.globalMatch(r.next().captured(1)); c.hasNext();)
+                cells << textOf(c.next().captured(1));
+            rows << cells.join(QLatin1Char('|'));
+        }
+        QCOMPARE(rows.join(QLatin1Char('/')), QStringLiteral("r1c1|r1c2|r1c3/r2c1|r2c2|r2c3/r3c1|r3c2|r3c3"));
+
+        const QRegularExpression ul(QStringLiteral("<ul[^>]*>(.*?)</ul>"), QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpression ol(QStringLiteral("<ol[^>]*>(.*?)</ol>"), QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpression li(QStringLiteral("<li[^>]*>(.*?)(?=<li|$)"), QRegularExpression::DotMatchesEverythingOption);
+        auto items = [&](const QRegularExpression &list) {
+            QStringList out;
+            for (auto l = list.globalMatch(html); l.hasNext();)
+                for (auto i = li.globalMatch(l.next().captured(1)); i.hasNext();)
+                    out << textOf(i.next().captured(1));
+            return out;
+        };
+        QVERIFY2(items(ul) == (QStringList{QStringLiteral("first bullet"), QStringLiteral("second bullet")}),
+                 qPrintable(items(ul).join(QLatin1Char('|')) + QLatin1Char('\n') + html));
+        QVERIFY2(items(ol) == (QStringList{QStringLiteral("first number"), QStringLiteral("second number"),
+                                           QStringLiteral("third number")}),
+                 qPrintable(items(ol).join(QLatin1Char('|')) + QLatin1Char('\n') + html));
+        // No label typed into the text as well as drawn.
+        QVERIFY2(!textOf(html).contains(QStringLiteral("1. first number")), where.constData());
+
+        const QRegularExpression pageBreak(QStringLiteral("<p[^>]*page-break-before:\\s*always[^>]*>(.*?)</p>"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch b = pageBreak.match(html);
+        QVERIFY2(b.hasMatch(), where.constData());
+        QCOMPARE(textOf(b.captured(1)), QStringLiteral("On the next page"));
     }
 
     void text()

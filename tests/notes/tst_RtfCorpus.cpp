@@ -2,6 +2,7 @@
 // WordPad, TextEdit, LibreOffice, AbiWord and others) must load, and its plain
 // text must match LibreOffice's reading of it.
 #include "notes/NoteFile.h"
+#include "notes/rtf/RtfStructure.h"
 
 #include <QDir>
 #include <QFile>
@@ -128,7 +129,8 @@ class tst_RtfCorpus : public QObject
             return r;
         r.compared = true;
         const QString expected = normalised(QString::fromUtf8(expectedFile.readAll()));
-        const QString ours = normalised(doc.toPlainText());
+        // List labels are drawn, not held as text: they are compared as shown.
+        const QString ours = normalised(notes::rtf::visibleText(doc));
         r.same = sameAsExport(ours, expected);
         if (!r.same)
             r.difference = firstDifference(ours, expected);

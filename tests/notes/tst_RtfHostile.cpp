@@ -74,7 +74,9 @@ private slots:
         QTest::newRow("lead byte at the end") << "dbcs-lead-byte-at-end.rtf" << "\uFFFD";
         QTest::newRow("lead byte before \\par") << "dbcs-lead-byte-before-par.rtf" << "\uFFFD\n\uFFFD x";
         QTest::newRow("NUL bytes") << "nul-bytes.rtf" << QStringLiteral("a") + QChar(0) + "b" + QChar(0) + "c" + QChar(0) + "d";
-        QTest::newRow("cells without a table") << "cell-without-table.rtf" << "\t\n\nx";
+        // A 2x2 table: the paragraph \nestcell ends starts its second row.
+        QTest::newRow("cells without a table make one, text kept")
+            << "cell-without-table.rtf" << "\n\n\n\nx\n\n";
     }
 
     void whatSurvives()
@@ -102,7 +104,12 @@ private slots:
         static const char *pieces[] = {"{", "}", "\\", "\\'", "\\u", "\\uc", "\\bin", "\\par", "\\pict",
                                        "\\pngblip", "\\fonttbl", "\\f", "\\fcharset128", "\\ansicpg932",
                                        "\\*", "\\cell", "\\row", "-", "0", "9", "12", "65535", " ", ";",
-                                       "a", "\x82", "\xff", "\r\n", "\\fldrslt", "\\colortbl", "\\red"};
+                                       "a", "\x82", "\xff", "\r\n", "\\fldrslt", "\\colortbl", "\\red",
+                                       "\\trowd", "\\cellx", "\\intbl", "\\itap", "\\nestcell", "\\nestrow",
+                                       "\\page", "\\pard", "\\ls", "\\ilvl", "{\\*\\listtable{\\list{\\listlevel",
+                                       "\\levelnfc", "{\\leveltext\\'02\\'00.;}", "\\listid", "{\\*\\listoverridetable",
+                                       "\\listoverride", "{\\*\\pn", "\\pnlvlblt", "\\pnlvl", "{\\pntxta",
+                                       "{\\listtext"};
         QByteArray data("{\\rtf1 ");
         const int n = std::uniform_int_distribution<int>(0, 400)(rng);
         for (int i = 0; i < n; ++i) {

@@ -2,12 +2,16 @@
 // and lists, character and paragraph formatting, pictures.
 #include "RtfTestSupport.h"
 
+#include "notes/rtf/RtfDocumentBuilder.h"
+#include "notes/rtf/RtfWriter.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QTextCursor>
 #include <QTextImageFormat>
 #include <QtTest>
 
+using rtftest::readStructure;
 using rtftest::readText;
 
 class tst_RtfReader : public QObject
@@ -27,6 +31,10 @@ private slots:
     void paraFormat();
     void listLabels_data();
     void listLabels();
+    void tablesListsAndPages_data();
+    void tablesListsAndPages();
+    void tableFormat();
+    void hugeTableGoesOnInAnotherOne();
     void fields_data();
     void fields();
     void pictures();
@@ -92,19 +100,6 @@ void tst_RtfReader::text_data()
         << "x";
 
     // Tables and lists.
-    QTest::newRow("table cells tab-separated, rows as paragraphs")
-        << QByteArray("{\\rtf1\\trowd\\cellx1000\\cellx2000\\pard\\intbl A\\cell B\\cell\\row"
-                      "\\trowd\\cellx1000\\cellx2000\\pard\\intbl C\\cell D\\cell\\row\\pard after\\par}")
-        << "A\tB\nC\tD\nafter";
-    QTest::newRow("empty cells keep their place")
-        << QByteArray("{\\rtf1\\trowd\\intbl \\cell B\\cell \\cell\\row}") << "\tB\t";
-    QTest::newRow("nested table cells")
-        << QByteArray("{\\rtf1\\intbl a\\cell\\itap2 b\\nestcell c\\nestcell{\\*\\nesttableprops\\trowd\\nestrow}{\\nonesttables\\par}\\itap1 d\\cell\\row}")
-        << "a\tb\tc\td";
-    QTest::newRow("legacy list text kept")
-        << QByteArray("{\\rtf1{\\fonttbl{\\f1\\fcharset2 Symbol;}}{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}One\\par"
-                      "{\\pntext 2.\\tab}Two\\par}")
-        << "\u2022\tOne\n2.\tTwo";
     QTest::newRow("list text kept")
         << QByteArray("{\\rtf1{\\listtext 1.\\tab}Item\\par{\\*\\listtext \\uc0\\u8226 \\tab}Bullet\\par}")
         << "1.\tItem\n\u2022\tBullet";
@@ -145,34 +140,32 @@ void tst_RtfReader::listLabels_data()
 
     const QByteArray decimal = level(0, "\\'02\\'00.", "\\'01");
     const QByteArray bullet = level(23, "\\'01\\u-3913 ?", {});
-    // "%1.%2)" with upper-case letters at the second level, starting at 2.
-    const QByteArray nested = level(3, "\\'04\\'00.\\'01)", "\\'01\\'03", 2);
+    // "%1.%2)" with upper-case letters at the second level.
+    const QByteArray nested = level(3, "\\'04\\'00.\\'01)", "\\'01\\'03");
     QTest::newRow("numbers count per list, the stored label gives way")
         << listDocument(decimal, "{\\listtext 9.\\tab}\\pard\\ls1\\ilvl0 a\\par{\\listtext 9.\\tab}\\pard\\ls1 b\\par"
                                  "\\pard plain\\par\\pard\\ls1 c\\par")
         << "1.\ta\n2.\tb\nplain\n3.\tc";
     QTest::newRow("overrides of one list share its counters")
         << listDocument(decimal, "\\pard\\ls1 a\\par\\pard\\ls2 b\\par") << "1.\ta\n2.\tb";
-    QTest::newRow("deeper levels restart, placeholders name other levels")
+    QTest::newRow("deeper levels restart, placeholders of other levels left to the list")
         << listDocument(decimal + nested, "\\pard\\ls1 a\\par\\pard\\ls1\\ilvl1 b\\par\\pard\\ls1\\ilvl1 c\\par"
                                           "\\pard\\ls1\\ilvl0 d\\par\\pard\\ls1\\ilvl1 e\\par")
-        << "1.\ta\n1.B)\tb\n1.C)\tc\n2.\td\n2.B)\te";
+        << "1.\ta\nA)\tb\nB)\tc\n2.\td\nA)\te";
     QTest::newRow("bullets are the usual bullet of their level, a bullet level has no number")
         << listDocument(bullet + bullet + bullet + level(0, "\\'04\\'00-\\'03.", "\\'01\\'03"),
                         "\\pard\\ls1 a\\par\\pard\\ls1\\ilvl1 b\\par\\pard\\ls1\\ilvl2 c\\par\\pard\\ls1\\ilvl3 d\\par")
-        << "\u2022\ta\n\u25E6\tb\n\u25AA\tc\n-1.\td";
-    QTest::newRow("number styles")
-        << listDocument(level(1, "\\'01\\'00", "\\'01", 4) + level(2, "\\'01\\'01", "\\'01", 9)
-                            + level(4, "\\'01\\'02", "\\'01", 27) + level(5, "\\'01\\'03", "\\'01", 12)
-                            + level(22, "\\'01\\'04", "\\'01", 7) + level(255, "\\'00"),
+        << "\u2022\ta\n\u25E6\tb\n\u25AA\tc\n1.\td";
+    QTest::newRow("number styles; those a list cannot draw count in decimal, no label is no list")
+        << listDocument(level(1, "\\'01\\'00", "\\'01") + level(2, "\\'01\\'01", "\\'01")
+                            + level(4, "\\'01\\'02", "\\'01") + level(5, "\\'01\\'03", "\\'01")
+                            + level(22, "\\'01\\'04", "\\'01") + level(255, "\\'00"),
                         "\\pard\\ls1 a\\par\\pard\\ls1\\ilvl1 b\\par\\pard\\ls1\\ilvl2 c\\par"
                         "\\pard\\ls1\\ilvl3 d\\par\\pard\\ls1\\ilvl4 e\\par\\pard\\ls1\\ilvl5 f\\par")
-        << "IV\ta\nix\tb\naa\tc\n12th\td\n07\te\n\tf";
-    QTest::newRow("label followed by a blank or nothing")
-        << listDocument("{\\listlevel\\levelnfc0\\levelfollow1{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}}"
-                        "{\\listlevel\\levelnfc0\\levelfollow2{\\leveltext\\'02\\'01);}{\\levelnumbers\\'01;}}",
-                        "\\pard\\ls1 a\\par\\pard\\ls1\\ilvl1 b\\par")
-        << "1. a\n1)b";
+        << "I\ta\ni\tb\na\tc\n1\td\n1\te\nf";
+    QTest::newRow("a numbered level without a number is a bullet")
+        << listDocument(level(0, "\\'01\\u8226 ?") + level(0, "\\'01o"), "\\pard\\ls1 a\\par\\pard\\ls1\\ilvl1 b\\par")
+        << "\u2022\ta\n\u25E6\tb";
     QTest::newRow("empty item keeps its label and its count")
         << listDocument(decimal, "\\pard\\ls1\\par\\pard\\ls1 b\\par") << "1.\t\n2.\tb";
     QTest::newRow("stored label when the list is not defined")
@@ -181,14 +174,163 @@ void tst_RtfReader::listLabels_data()
     QTest::newRow("list words outside a list table are no text")
         << QByteArray("{\\rtf1{\\list{\\leveltext\\'02\\'00.;}}{\\listlevel x}{\\leveltext y}z}") << "z";
     QTest::newRow("labels of list items in table cells")
-        << listDocument(decimal, "\\trowd\\pard\\intbl\\ls1 a\\cell\\ls1 b\\cell\\row") << "1.\ta\t2.\tb";
+        << listDocument(decimal, "\\trowd\\pard\\intbl\\ls1 a\\cell\\ls1 b\\cell\\row") << "\n1.\ta\n2.\tb\n";
 }
 
+// The label is drawn by the list, not typed into the text: compared here as
+// shown, label and tab before the text.
 void tst_RtfReader::listLabels()
 {
     QFETCH(QByteArray, rtf);
     QFETCH(QString, text);
-    QCOMPARE(readText(rtf), text);
+    QTextDocument doc;
+    notes::rtf::readRtfDocument(rtf, doc);
+    QCOMPARE(notes::rtf::visibleText(doc), text);
+    QVERIFY2(!doc.toPlainText().contains(QLatin1String("1.\t")), "a label is in the text");
+}
+
+void tst_RtfReader::tablesListsAndPages_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("structure");
+
+    const QByteArray decimal = level(0, "\\'02\\'00.", "\\'01");
+    const QByteArray bullet = level(23, "\\'01\\u-3913 ?", {});
+    const QByteArray row2 = "\\trowd\\cellx1000\\cellx2000";
+    QTest::newRow("simple table between paragraphs")
+        << QByteArray("{\\rtf1 before\\par" + row2 + "\\pard\\intbl A\\cell B\\cell\\row" + row2
+                      + "\\pard\\intbl C\\cell D\\cell\\row\\pard after\\par}")
+        << "before\n{A|B/C|D}\nafter";
+    QTest::newRow("row definition repeated after the cells, as Word writes it")
+        << QByteArray("{\\rtf1\\pard\\intbl A\\cell B\\cell{" + row2 + "\\row}\\pard\\intbl C\\cell D\\cell{" + row2
+                      + "\\row}\\pard x\\par}")
+        << "{A|B/C|D}\nx";
+    QTest::newRow("empty cells keep their place")
+        << QByteArray("{\\rtf1\\trowd\\intbl \\cell B\\cell \\cell\\row}") << "{|B|}";
+    QTest::newRow("cells without \\intbl still cells")
+        << QByteArray("{\\rtf1\\trowd\\cellx500\\cellx900 a\\cell b\\cell\\row}") << "{a|b}";
+    QTest::newRow("paragraphs in a cell")
+        << QByteArray("{\\rtf1\\trowd\\pard\\intbl one\\par two\\cell three\\cell\\row}") << "{one~two|three}";
+    QTest::newRow("merged-looking cells: rows of different widths")
+        << QByteArray("{\\rtf1\\trowd\\cellx3000\\pard\\intbl wide\\cell\\row"
+                      "\\trowd\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl a\\cell b\\cell c\\cell\\row}")
+        << "{wide||/a|b|c}";
+    QTest::newRow("nested table: its cells become paragraphs of the outer cell")
+        << QByteArray("{\\rtf1\\intbl a\\cell\\itap2 b\\nestcell c\\nestcell{\\*\\nesttableprops\\trowd\\nestrow}"
+                      "{\\nonesttables\\par}\\itap1 d\\cell\\row}")
+        << "{a|b~c~d}";
+    QTest::newRow("two tables apart")
+        << QByteArray("{\\rtf1\\trowd\\pard\\intbl a\\cell\\row\\pard mid\\par\\trowd\\pard\\intbl b\\cell\\row}")
+        << "{a}\nmid\n{b}";
+    QTest::newRow("page break before the next paragraph")
+        << QByteArray("{\\rtf1 one\\par\\page two\\par}") << "one\n^two";
+    QTest::newRow("page break inside a paragraph ends it")
+        << QByteArray("{\\rtf1 one\\page two\\par}") << "one\n^two";
+    QTest::newRow("\\pagebb") << QByteArray("{\\rtf1 one\\par\\pagebb two\\par\\pard three\\par}")
+                               << "one\n^two\nthree";
+    QTest::newRow("bulleted list with levels")
+        << listDocument(bullet + bullet, "\\pard\\ls1 a\\par\\pard\\ls1\\ilvl1 b\\par\\pard\\ls1 c\\par\\pard after\\par")
+        << "(\u2022@1)a\n(\u25E6@2)b\n(\u2022@1)c\nafter";
+    QTest::newRow("numbered list, letters and roman below")
+        << listDocument(decimal + level(4, "\\'02\\'01)", "\\'01") + level(2, "\\'02\\'02.", "\\'01"),
+                        "{\\listtext 1.\\tab}\\pard\\ls1 a\\par\\pard\\ls1\\ilvl1 b\\par\\pard\\ls1\\ilvl1 c\\par"
+                        "\\pard\\ls1\\ilvl2 d\\par\\pard\\ls1\\ilvl2 e\\par\\pard\\ls1 f\\par")
+        << "(1.@1)a\n(a)@2)b\n(b)@2)c\n(i.@3)d\n(ii.@3)e\n(2.@1)f";
+    QTest::newRow("upper-case letters and roman")
+        << listDocument(level(3, "\\'02\\'00.", "\\'01") + level(1, "\\'03(\\'01)", "\\'02"),
+                        "\\pard\\ls1 a\\par\\pard\\ls1 b\\par\\pard\\ls1\\ilvl1 c\\par")
+        << "(A.@1)a\n(B.@1)b\n((I)@2)c";
+    QTest::newRow("old-style \\pn lists: bullets, then numbers; the stored label gives way")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f1\\fcharset2 Symbol;}}{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}One\\par"
+                      "{\\pntext\\f1\\'b7\\tab}Two\\par\\pard plain\\par"
+                      "{\\pntext 1)\\tab}{\\*\\pn\\pnlvlbody\\pndec{\\pntxta )}}x\\par"
+                      "{\\pntext 2)\\tab}y\\par\\pard{\\pntext b.}{\\*\\pn\\pnlvl2\\pnlcltr{\\pntxta .}}z\\par}")
+        << "(\u2022@1)One\n(\u2022@1)Two\nplain\n(1)@1)x\n(2)@1)y\n(a.@2)z";
+    QTest::newRow("\\pnlvlcont: no label, no list")
+        << QByteArray("{\\rtf1{\\*\\pn\\pnlvlcont}a\\par}") << "a";
+    QTest::newRow("list items in a table and after it")
+        << listDocument(decimal, "\\trowd\\pard\\intbl\\ls1 a\\cell\\ls1 b\\cell\\row\\pard\\ls1 c\\par")
+        << "{(1.@1)a|(2.@1)b}\n(3.@1)c";
+}
+
+void tst_RtfReader::tablesListsAndPages()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, structure);
+    QCOMPARE(readStructure(rtf), structure);
+}
+
+// Every row holds all of a table's columns, so a few bytes could make a row
+// of many cells: past a bound the rows go on in a new table, all text kept.
+void tst_RtfReader::hugeTableGoesOnInAnotherOne()
+{
+    QByteArray rtf("{\\rtf1\\trowd\\pard\\intbl ");
+    for (int c = 0; c < 63; ++c)
+        rtf += "\\cell";
+    rtf += "\\row";
+    for (int r = 1; r < 400; ++r)
+        rtf += "\\intbl " + QByteArray::number(r) + "\\cell\\row";
+    rtf += "}";
+    QTextDocument doc;
+    QVERIFY(notes::rtf::readRtfDocument(rtf, doc).ok);
+    int tables = 0;
+    int cells = 0;
+    for (QTextFrame *frame : doc.rootFrame()->childFrames()) {
+        if (auto *table = qobject_cast<QTextTable *>(frame)) {
+            ++tables;
+            cells += table->rows() * table->columns();
+            QVERIFY(table->rows() * table->columns() <= notes::rtf::RtfDocumentBuilder::MaxCells);
+        }
+    }
+    QCOMPARE(tables, 2);
+    // 317 rows of 63 cells fit; the other 83 rows, with one cell each, make
+    // a table of one column.
+    QCOMPARE(cells, 317 * 63 + 83);
+    const QString text = doc.toPlainText();
+    QVERIFY(text.contains(QStringLiteral("\n1\n")));
+    QVERIFY(text.contains(QStringLiteral("\n399\n")));
+}
+
+// Column widths come from \cellx, borders from the cells' border words, and
+// the text of a cell keeps its formatting.
+void tst_RtfReader::tableFormat()
+{
+    QTextDocument doc;
+    QVERIFY(notes::rtf::readRtfDocument(QByteArray("{\\rtf1{\\colortbl;\\red255\\green204\\blue0;}"
+                                                   "\\trowd\\clbrdrt\\brdrs\\cellx1500\\clcbpat1\\cellx4500"
+                                                   "\\pard\\intbl\\qc{\\b bold}\\cell x\\cell\\row}"),
+                                        doc)
+                .ok);
+    QTextTable *table = nullptr;
+    for (QTextFrame *frame : doc.rootFrame()->childFrames())
+        table = table ? table : qobject_cast<QTextTable *>(frame);
+    QVERIFY(table);
+    QCOMPARE(table->rows(), 1);
+    QCOMPARE(table->columns(), 2);
+    const QList<QTextLength> widths = table->format().columnWidthConstraints();
+    QCOMPARE(widths.size(), 2);
+    QCOMPARE(widths[0], QTextLength(QTextLength::FixedLength, 100));
+    QCOMPARE(widths[1], QTextLength(QTextLength::FixedLength, 200));
+    QVERIFY(table->format().border() > 0);
+    const QTextBlock cell = table->cellAt(0, 0).firstCursorPosition().block();
+    QCOMPARE(cell.text(), QStringLiteral("bold"));
+    QCOMPARE(cell.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    QCOMPARE(cell.begin().fragment().charFormat().fontWeight(), int(QFont::Bold));
+    QVERIFY(!table->cellAt(0, 0).format().hasProperty(QTextFormat::BackgroundBrush));
+    QCOMPARE(table->cellAt(0, 1).format().background().color(), QColor(255, 204, 0));
+    // Widths, borders and shading go back out and come in again.
+    const QByteArray rtf = notes::rtf::RtfWriter::write(doc);
+    QVERIFY2(rtf.contains("\\cellx1500\\clcbpat1\\clbrdrt") && rtf.contains("\\cellx4500"),
+             rtf.constData());
+    QTextDocument again;
+    QVERIFY(notes::rtf::readRtfDocument(rtf, again).ok);
+    QTextTable *back = nullptr;
+    for (QTextFrame *frame : again.rootFrame()->childFrames())
+        back = back ? back : qobject_cast<QTextTable *>(frame);
+    QVERIFY(back);
+    QCOMPARE(back->format().columnWidthConstraints(), widths);
+    QVERIFY(back->format().border() > 0);
+    QCOMPARE(back->cellAt(0, 1).format().background().color(), QColor(255, 204, 0));
 }
 
 void tst_RtfReader::fields_data()

@@ -254,6 +254,8 @@ private slots:
     void paragraphs();
     void pictures();
     void failingDeviceReportsItsReason();
+    void structures_data();
+    void structures();
     void roundTripProperty_data();
     void roundTripProperty();
 };
@@ -426,6 +428,63 @@ void tst_RtfWriter::failingDeviceReportsItsReason()
     QString error;
     QVERIFY(!notes::rtf::RtfWriter::write(doc, device, &error));
     QCOMPARE(error, QStringLiteral("No space left on device"));
+}
+
+void tst_RtfWriter::structures_data()
+{
+    QTest::addColumn<QString>("structure");
+    QTest::addColumn<QByteArrayList>("words"); // each must be in the file, in this order
+
+    const QByteArrayList table{"\\trowd", "\\cellx", "\\intbl", "\\cell", "\\row"};
+    QTest::newRow("3x3 table between paragraphs")
+        << "before\n{a|b|c/d|e|f/g|h|i}\nafter"
+        << QByteArrayList{"before", "\\trowd", "\\cellx", "\\cellx", "\\cellx", "\\intbl", "a\\cell", "b\\cell",
+                          "c\\cell", "\\row", "\\trowd", "i\\cell", "\\row", "\\pard", "after"};
+    QTest::newRow("table first and last") << "{x|y}" << table;
+    QTest::newRow("empty cells and paragraphs in a cell") << "{one~two||/|three|}" << table;
+    QTest::newRow("two tables") << "{a}\nmid\n{b}" << table;
+    QTest::newRow("page break")
+        << "one\n^two\nthree" << QByteArrayList{"one", "\\par", "\\page", "two", "\\par", "three"};
+    QTest::newRow("bulleted list with levels")
+        << "(\u2022@1)a\n(\u25E6@2)b\n(\u2022@1)c\nafter"
+        << QByteArrayList{"\\listtable", "\\levelnfc23", "\\listoverridetable", "\\ls1", "\\ilvl0", "{\\listtext",
+                          "a", "\\ls2", "\\ilvl1", "b", "\\ls1", "c", "\\pard", "after"};
+    QTest::newRow("numbered list")
+        << "(1.@1)one\n(2.@1)two" << QByteArrayList{"\\levelnfc0", "{\\leveltext\\'02\\'00.;}", "\\ls1", "1.\\tab}", "one", "2.\\tab}", "two"};
+    QTest::newRow("letters and roman at deeper levels")
+        << "(1.@1)a\n(a)@2)b\n(b)@2)c\n(i.@3)d\n(ii.@3)e\n(2.@1)f"
+        << QByteArrayList{"\\levelnfc4", "\\levelnfc2", "a)\\tab}", "ii.\\tab}"};
+    QTest::newRow("upper-case letters and roman")
+        << "(A.@1)a\n(B.@1)b\n((I)@2)c" << QByteArrayList{"\\levelnfc3", "\\levelnfc1", "(I)\\tab}"};
+    QTest::newRow("list items in a table")
+        << "{(1.@1)a|(2.@1)b}\n(3.@1)c" << QByteArrayList{"\\trowd", "\\intbl\\ls1", "\\row", "\\ls1", "c"};
+    QTest::newRow("everything at once")
+        << "title\n{a|b|c/d|e|f/g|h|i}\n(\u2022@1)x\n(\u2022@1)y\n(1.@1)p\n(2.@1)q\n^next page"
+        << QByteArrayList{"\\trowd", "\\row", "\\ls1", "\\ls2", "\\page", "next page"};
+}
+
+// A document with tables, lists and page breaks is written in the form the
+// common readers take and comes back the same through our reader.
+void tst_RtfWriter::structures()
+{
+    QFETCH(QString, structure);
+    QFETCH(QByteArrayList, words);
+    QTextDocument doc;
+    rtftest::buildStructure(doc, structure);
+    QCOMPARE(rtftest::structure(doc), structure); // the fixture itself
+    const QByteArray rtf = notes::rtf::RtfWriter::write(doc);
+    qsizetype from = 0;
+    for (const QByteArray &word : words) {
+        const qsizetype at = rtf.indexOf(word, from);
+        QVERIFY2(at >= 0, qPrintable(QStringLiteral("%1 missing after %2 in %3")
+                                         .arg(QString::fromLatin1(word)).arg(from).arg(QString::fromLatin1(rtf))));
+        from = at + word.size();
+    }
+    QCOMPARE(rtftest::readStructure(rtf), structure);
+    // A second round changes nothing more: no paragraph creeps in around a table.
+    QTextDocument again;
+    notes::rtf::readRtfDocument(rtf, again);
+    QCOMPARE(notes::rtf::RtfWriter::write(again), rtf);
 }
 
 void tst_RtfWriter::roundTripProperty_data()

@@ -5,6 +5,9 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextList>
+#include <QTextTable>
 
 // File > Print and the Print button: their confirmations, and what PrintNote
 // sends to the printer, line by line, with the font in force.
@@ -53,6 +56,7 @@ private slots:
     void confirmations();
     void printedLines_data();
     void printedLines();
+    void tableCellsPrintAsLines();
     void printerFailureIsReported_data();
     void printerFailureIsReported();
 };
@@ -186,6 +190,30 @@ void TestPrintCommands::printedLines()
     QCOMPARE(lines.size(), expected.size());
     QCOMPARE(t->printer.jobsStarted, 1);
     QCOMPARE(t->printer.jobsEnded, 1);
+}
+
+// The printed text is the note's Text: a table's cells each on a line of
+// their own, row by row, and a list item's text without its drawn label.
+void TestPrintCommands::tableCellsPrintAsLines()
+{
+    scrivlet &w = load();
+    w.qtext->setText(QStringLiteral("intro"));
+    QTextCursor c(w.qtext->document());
+    c.movePosition(QTextCursor::End);
+    QTextTable *table = c.insertTable(2, 2);
+    for (int i = 0; i < 4; ++i)
+        table->cellAt(i / 2, i % 2).firstCursorPosition().insertText(QString(QChar(u'a' + i)));
+    c.setPosition(table->lastPosition() + 1);
+    c.insertText(QStringLiteral("item"));
+    c.createList(QTextListFormat::ListDecimal);
+
+    t->boxes.answer(mb::OK);
+    trigger(w, QStringLiteral("menu"));
+    QStringList texts;
+    for (const auto &line : t->printer.lines)
+        texts << line.text;
+    const QString printed = texts.join(u'|');
+    QVERIFY2(printed.contains(QStringLiteral("|intro|a|b|c|d|item|")), qPrintable(printed));
 }
 
 void TestPrintCommands::printerFailureIsReported_data()

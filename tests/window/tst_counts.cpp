@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 #include <QTextTable>
 
 // Word and character counts: CountWords itself, the running count that
@@ -225,7 +226,7 @@ public:
     QString step()
     {
         QTextDocument *doc = m_box.document();
-        switch (m_random.bounded(15)) {
+        switch (m_random.bounded(16)) {
         case 0: case 1: case 2: { // typing with real keys at a random place
             QTextCursor c(doc);
             c.setPosition(position());
@@ -314,6 +315,17 @@ public:
             c.insertImage(picture);
             return QStringLiteral("picture");
         }
+        case 14: { // a list: its labels are drawn, not text
+            QTextCursor c(doc);
+            c.setPosition(position());
+            static constexpr QTextListFormat::Style styles[] = {
+                QTextListFormat::ListDisc, QTextListFormat::ListDecimal, QTextListFormat::ListLowerRoman};
+            if (c.currentList() && m_random.bounded(2))
+                c.currentList()->remove(c.block());
+            else
+                c.createList(styles[m_random.bounded(3)]);
+            return QStringLiteral("list");
+        }
         default: { // a table, whose frame marks are block separators too
             if (m_random.bounded(6))
                 return QStringLiteral("nothing");
@@ -360,6 +372,20 @@ void TestCounts::runningCountMatchesWholeCount()
                      .arg(counter.words()).arg(CountWords(text)) + why));
         QVERIFY2(counter.characters() == text.size(), qPrintable(QStringLiteral("characters %1 != %2 ")
                      .arg(counter.characters()).arg(text.size()) + why));
+        // Positions count as the text does, in tables too: the whole note
+        // ends where the text ends, and a passage is the text between its ends.
+        QTextCursor end(box.document());
+        end.movePosition(QTextCursor::End);
+        QVERIFY2(box.toNotePosition(end.position()) == text.size(), qPrintable(why));
+        const int from = box.toNotePosition(monkey.position());
+        const int to = box.toNotePosition(monkey.position());
+        QTextCursor passage(box.document());
+        passage.setPosition(box.toDocumentPosition(std::min(from, to)));
+        passage.setPosition(box.toDocumentPosition(std::max(from, to)), QTextCursor::KeepAnchor);
+        box.setTextCursor(passage);
+        QVERIFY2(box.SelText() == text.mid(box.SelStart(), box.SelLength()),
+                 qPrintable(QStringLiteral("passage %1+%2 \"%3\" ").arg(box.SelStart()).arg(box.SelLength())
+                                .arg(box.SelText()) + why));
     }
     // Only the first count and the loaded notes needed a count of the whole:
     // every other edit was counted from the blocks it touched.
