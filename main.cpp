@@ -1,4 +1,6 @@
+#include "app/NoteRecovery.h"
 #include "app/Program.h"
+#include "app/SessionEnd.h"
 #include "app/startup.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtClock.h"
@@ -36,10 +38,12 @@ int main(int argc, char **argv)
     QtRegistry registry;
     ProgramInfo info;
     info.folder = QCoreApplication::applicationDirPath();
+    info.recoveryFolder = NoteRecovery::defaultFolder();
     Platform platform{messageBox, dialogs, settings, clipboard, clock, screen,
                       shell, printer, windowManager, registry, info};
 
     Program program(platform);
+    SessionEnd sessionEnd(program);
     Main(program);
     return app.exec();
 }

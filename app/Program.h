@@ -7,8 +7,11 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 class scrivlet;
 class nameNote;
+class NoteRecovery;
 
 // The program-wide state and the one instance of each window. Windows are
 // made when first shown and deleted when they close; a pointer here reads
@@ -44,6 +47,13 @@ public:
     nameNote *newNoteDialog() const;
     void showNewNoteDialog();
 
+    // The copy of an unsaved note (null when none is kept). The note window
+    // reports what becomes of its note: in a file (saved or just opened), or
+    // closed with the user's consent; either way no copy is needed.
+    NoteRecovery *recovery() const { return m_recovery.get(); }
+    void noteOnDisk();
+    void noteClosed();
+
     // Windows owned by later features; each exists at most once.
     QPointer<QWidget> settingsDialog;
     QPointer<QWidget> clockWindow;
@@ -52,4 +62,5 @@ public:
 private:
     QPointer<scrivlet> m_noteWindow;
     QPointer<nameNote> m_newNoteDialog;
+    std::unique_ptr<NoteRecovery> m_recovery;
 };

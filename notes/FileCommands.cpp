@@ -26,8 +26,10 @@ const QString kCaptionSuffix = QStringLiteral(" - Scrivlet Gold");
 bool writeNote(scrivlet &w, const QString &path)
 {
     QString reason;
-    if (w.qtext->SaveFile(path, &reason))
+    if (w.qtext->SaveFile(path, &reason)) {
+        w.program().noteOnDisk();
         return true;
+    }
     if (reason.isEmpty())
         reason = QStringLiteral("The file could not be written.");
     w.platform().messageBox.show(QStringLiteral("The note could not be saved to \"%1\".\r\n\r\n%2")
@@ -132,6 +134,7 @@ void scrivlet::OpenRTF()
     m_program.IsSaved = false;
     if (!qtext->LoadFile(dialog.FileName))
         return;
+    m_program.noteOnDisk();
     // A name too short to carry an extension leaves the note loaded but
     // without a file of its own: Save asks for one.
     const std::optional<QString> title = notes::titleFromFileTitle(dialog.FileTitle);

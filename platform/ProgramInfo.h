@@ -10,4 +10,6 @@ struct ProgramInfo
     int major = SCRIVLET_VERSION_MAJOR;
     int minor = SCRIVLET_VERSION_MINOR;
     int revision = SCRIVLET_VERSION_PATCH;
+    // Where copies of unsaved notes are kept; empty: none are kept.
+    QString recoveryFolder;
 };

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QString>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QVariant>
+
+#include <vector>
+
+class QTextDocument;
+
+namespace notes {
+
+// What a note's RTF is written from, taken out of a document quickly: its
+// blocks with their formats, each block's runs of text with theirs, the
+// pictures the runs name, and the default font. Taking it copies the text
+// once and the document's table of formats once; it is many times cheaper
+// than cloning the document (which rebuilds it through a document fragment).
+//
+// A snapshot holds no QObject: it may be taken on the user-interface thread
+// and turned back into a document on another thread, which the editor's own
+// document may not be read from.
+struct NoteSnapshot
+{
+    struct Run
+    {
+        int position; // into `text`
+        int length;
+        int format; // into `formats`
+    };
+    struct Block
+    {
+        int format;     // into `formats`: the block's format
+        int charFormat; // and its character format
+        std::vector<Run> runs;
+    };
+
+    QFont defaultFont;
+    QString text; // the document's whole text, one copy rather than one per run
+    QList<QTextFormat> formats; // the document's formats, taken whole
+    std::vector<Block> blocks;
+    QHash<QString, QVariant> images; // picture name → image resource
+
+    static NoteSnapshot take(const QTextDocument &doc);
+    // Fills `doc` (fresh and empty) with the snapshot.
+    void fill(QTextDocument &doc) const;
+    bool isEmpty() const;
+};
+
+} // namespace notes
