@@ -84,9 +84,11 @@ bool SessionEnd::commitData(const std::function<bool()> &mayInteract)
     scrivlet *w = m_program.noteWindow();
     if (!w || !recovery || !recovery->hasUnsavedChanges())
         return true;
+    // The copy first: a session manager that tires of waiting for the
+    // answer ends the program with the question still up.
+    recovery->flush();
     if (mayInteract())
         return w->close();
-    recovery->flush();
     return true;
 }
 

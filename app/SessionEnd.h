@@ -14,10 +14,10 @@ class QSocketNotifier;
 // The handler only writes the signal's number into a pipe; the rest runs
 // here, on the user-interface thread, when the pipe is read.
 //
-// Log-off under X session management: with unsaved changes, the note window
-// is closed as any close would close it, so the user meets the closing
-// question, and Cancel there cancels the log-off; a session manager that
-// allows no interaction gets the copy brought up to date instead.
+// Log-off under X session management: with unsaved changes the copy is
+// brought up to date; then, when the session manager lets the user be
+// asked, the note window is closed as any close would close it, so the user
+// meets the closing question, and Cancel there cancels the log-off.
 class SessionEnd : public QObject
 {
     Q_OBJECT

@@ -11,5 +11,5 @@ struct ProgramInfo
     int minor = SCRIVLET_VERSION_MINOR;
     int revision = SCRIVLET_VERSION_PATCH;
     // Where copies of unsaved notes are kept; empty: none are kept.
-    QString recoveryFolder;
+    QString recoveryFolder = {};
 };
