@@ -98,5 +98,7 @@ void SessionEnd::endNow()
         recovery->flush();
         recovery->keepCopy();
     }
-    QCoreApplication::quit();
+    // exit(), not quit(): quit() first asks every window to close, and the
+    // note window's close asks its question.
+    QCoreApplication::exit(0);
 }

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <csignal>
 
@@ -484,8 +485,15 @@ void TestRecovery::signalKeepsTheNote()
         scrivlet &w = run.openWindow();
         typeNote(w);
         copy = run.copy();
-        std::raise(signal);
-        QTRY_VERIFY(QFile::exists(copy));
+        // The signal comes while the event loop runs, as it would in the
+        // program; the loop must end without a question.
+        QTimer::singleShot(0, [signal] { std::raise(signal); });
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        guard.start(10'000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(QFile::exists(copy));
         QCOMPARE(readCopy(copy).text, QStringLiteral("Milk and bread"));
         QVERIFY(run.boxes.shown.isEmpty());
         // Whatever the windows do on their way down, the copy stays.
