@@ -13,6 +13,8 @@ namespace {
 const QString kCopySuffix = QStringLiteral(".recovery");
 const QString kLockSuffix = QStringLiteral(".lock");
 constexpr int kDefaultDelay = 1500;
+// The longest the snapshot holds the user-interface thread at a time.
+constexpr int kSliceMs = 4;
 
 QString lockPathOf(const QString &copyPath)
 {
@@ -37,7 +39,7 @@ NoteRecovery::NoteRecovery(const QString &folder, QObject *parent)
     m_timer = new QTimer(this);
     m_timer->setSingleShot(true);
     m_timer->setInterval(kDefaultDelay);
-    connect(m_timer, &QTimer::timeout, this, &NoteRecovery::snapshot);
+    connect(m_timer, &QTimer::timeout, this, &NoteRecovery::startSnapshot);
 
     if (!QDir().mkpath(m_folder))
         return;
@@ -89,6 +91,7 @@ void NoteRecovery::watch(RichTextBox *box, std::function<notes::RecoveryInfo()> 
 
 void NoteRecovery::noteChanged()
 {
+    stopSnapshot();
     m_unsaved = true;
     if (m_active && !m_kept)
         m_timer->start();
@@ -98,6 +101,7 @@ void NoteRecovery::noteOnDisk()
 {
     m_unsaved = false;
     m_timer->stop();
+    stopSnapshot();
     if (m_active)
         submit(Job{Job::Remove, {}, {}, 0});
 }
@@ -114,25 +118,75 @@ void NoteRecovery::flush()
         return;
     if (m_unsaved) {
         m_timer->stop();
-        snapshot();
+        snapshotNow();
     }
     waitIdle();
 }
 
-void NoteRecovery::snapshot()
+notes::RecoveryInfo NoteRecovery::currentInfo() const
 {
-    if (!m_active || !m_unsaved)
+    notes::RecoveryInfo info = m_info ? m_info() : notes::RecoveryInfo{};
+    info.time = QDateTime::currentDateTimeUtc();
+    return info;
+}
+
+void NoteRecovery::stopSnapshot()
+{
+    m_taking.reset();
+    ++m_takingGeneration;
+}
+
+void NoteRecovery::startSnapshot()
+{
+    stopSnapshot();
+    if (!m_active || !m_unsaved || m_kept)
         return;
     if (!m_box || m_box->document()->isEmpty()) {
         // An empty note has nothing to lose.
         submit(Job{Job::Remove, {}, {}, 0});
         return;
     }
+    m_takingDoc = m_box->document();
+    m_taking = std::make_unique<notes::NoteSnapshot::Taking>(*m_takingDoc);
+    m_takingInfo = currentInfo();
+    continueSnapshot(m_takingGeneration);
+}
+
+void NoteRecovery::continueSnapshot(quint64 generation)
+{
+    if (!m_taking || generation != m_takingGeneration)
+        return;
+    // Every change stops the snapshot; a document swapped in place (a file
+    // loaded) reports a change too, but be sure.
+    if (!m_box || m_box->document() != m_takingDoc) {
+        stopSnapshot();
+        return;
+    }
+    if (!m_taking->step(QDeadlineTimer(kSliceMs))) {
+        QTimer::singleShot(0, this, [this, generation] { continueSnapshot(generation); });
+        return;
+    }
+    Job job;
+    job.kind = Job::Write;
+    job.note = m_taking->result();
+    job.info = m_takingInfo;
+    stopSnapshot();
+    submit(std::move(job));
+}
+
+void NoteRecovery::snapshotNow()
+{
+    stopSnapshot();
+    if (!m_active || !m_unsaved)
+        return;
+    if (!m_box || m_box->document()->isEmpty()) {
+        submit(Job{Job::Remove, {}, {}, 0});
+        return;
+    }
     Job job;
     job.kind = Job::Write;
     job.note = notes::NoteSnapshot::take(*m_box->document());
-    job.info = m_info ? m_info() : notes::RecoveryInfo{};
-    job.info.time = QDateTime::currentDateTimeUtc();
+    job.info = currentInfo();
     submit(std::move(job));
 }
 

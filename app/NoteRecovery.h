@@ -29,8 +29,10 @@ class RichTextBox;
 //
 // The copy follows the note a moment after typing pauses: a snapshot of the
 // document's runs is taken on this thread (the editor's document is not safe
-// to read from another), and a worker thread builds the RTF and writes it,
-// so a large note does not stall typing while it is written.
+// to read from another) in slices of a few milliseconds, between which
+// keystrokes are handled (a change starts the snapshot again after the next
+// pause); a worker thread then builds the RTF and writes it. So a large note
+// never stalls typing while its copy is made.
 class NoteRecovery : public QObject
 {
     Q_OBJECT
@@ -101,7 +103,13 @@ private:
         quint64 serial = 0;
     };
 
-    void snapshot();
+    notes::RecoveryInfo currentInfo() const;
+    // After the pause: a snapshot a slice at a time, then the worker.
+    void startSnapshot();
+    void continueSnapshot(quint64 generation);
+    // At once, whole (for an ending).
+    void snapshotNow();
+    void stopSnapshot();
     void submit(Job job);
     void workerLoop();
 
@@ -114,6 +122,11 @@ private:
     QTimer *m_timer = nullptr;
     QPointer<RichTextBox> m_box;
     std::function<notes::RecoveryInfo()> m_info;
+
+    std::unique_ptr<notes::NoteSnapshot::Taking> m_taking;
+    QPointer<QTextDocument> m_takingDoc;
+    notes::RecoveryInfo m_takingInfo;
+    quint64 m_takingGeneration = 0;
 
     std::mutex m_mutex;
     std::condition_variable m_wake;

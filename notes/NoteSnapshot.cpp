@@ -1,6 +1,5 @@
 #include "notes/NoteSnapshot.h"
 
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
@@ -9,29 +8,58 @@ namespace notes {
 
 NoteSnapshot NoteSnapshot::take(const QTextDocument &doc)
 {
-    NoteSnapshot s;
-    s.defaultFont = doc.defaultFont();
-    s.text = doc.toRawText();
-    s.formats = doc.allFormats();
-    s.blocks.reserve(size_t(doc.blockCount()));
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        Block b{block.blockFormatIndex(), block.charFormatIndex(), {}};
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.isValid())
-                continue;
+    Taking taking(doc);
+    taking.step(QDeadlineTimer(QDeadlineTimer::Forever));
+    return taking.result();
+}
+
+NoteSnapshot::Taking::Taking(const QTextDocument &doc) : m_doc(doc)
+{
+    m_snapshot.defaultFont = doc.defaultFont();
+    m_snapshot.text = doc.toRawText();
+    m_snapshot.formats = doc.allFormats();
+    m_snapshot.blocks.reserve(size_t(doc.blockCount()));
+    m_block = doc.begin();
+    if (m_block.isValid())
+        startBlock();
+}
+
+void NoteSnapshot::Taking::startBlock()
+{
+    m_snapshot.blocks.push_back(Block{m_block.blockFormatIndex(), m_block.charFormatIndex(), {}});
+    m_fragment = m_block.begin();
+}
+
+bool NoteSnapshot::Taking::step(QDeadlineTimer deadline)
+{
+    int sinceCheck = 0;
+    while (m_block.isValid()) {
+        if (m_fragment.atEnd()) {
+            m_block = m_block.next();
+            if (m_block.isValid())
+                startBlock();
+            continue;
+        }
+        const QTextFragment fragment = m_fragment.fragment();
+        ++m_fragment;
+        if (fragment.isValid()) {
             const int format = fragment.charFormatIndex();
-            const QTextFormat &f = s.formats.at(format);
+            const QTextFormat &f = m_snapshot.formats.at(format);
             if (f.isImageFormat()) {
                 const QString name = f.toImageFormat().name();
-                if (!s.images.contains(name))
-                    s.images.insert(name, doc.resource(QTextDocument::ImageResource, QUrl(name)));
+                if (!m_snapshot.images.contains(name))
+                    m_snapshot.images.insert(name, m_doc.resource(QTextDocument::ImageResource, QUrl(name)));
             }
-            b.runs.push_back(Run{fragment.position(), fragment.length(), format});
+            m_snapshot.blocks.back().runs.push_back(Run{fragment.position(), fragment.length(), format});
         }
-        s.blocks.push_back(std::move(b));
+        // Reading the clock is dearer than a run: look now and then.
+        if (++sinceCheck == 256) {
+            sinceCheck = 0;
+            if (deadline.hasExpired())
+                return false;
+        }
     }
-    return s;
+    return true;
 }
 
 void NoteSnapshot::fill(QTextDocument &doc) const

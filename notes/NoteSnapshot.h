@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QFont>
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QString>
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QVariant>
@@ -44,9 +46,32 @@ struct NoteSnapshot
     QHash<QString, QVariant> images; // picture name → image resource
 
     static NoteSnapshot take(const QTextDocument &doc);
+
+    // Taking a snapshot a slice at a time (below).
+    class Taking;
+
     // Fills `doc` (fresh and empty) with the snapshot.
     void fill(QTextDocument &doc) const;
     bool isEmpty() const;
+};
+
+// Taking a snapshot a slice at a time, so that a large note never holds
+// the user-interface thread for long. Valid only while `doc` does not
+// change: a change means starting again.
+class NoteSnapshot::Taking
+{
+public:
+    explicit Taking(const QTextDocument &doc);
+    // Goes on until done (true) or until `deadline` has passed (false).
+    bool step(QDeadlineTimer deadline);
+    NoteSnapshot result() { return std::move(m_snapshot); }
+
+private:
+    void startBlock();
+    const QTextDocument &m_doc;
+    NoteSnapshot m_snapshot;
+    QTextBlock m_block;
+    QTextBlock::iterator m_fragment;
 };
 
 } // namespace notes

@@ -2,8 +2,9 @@
 // about 1 MB and 10 MB of formatted text:
 //
 // - a keystroke while the copy is kept (typing only restarts the pause timer);
-// - the snapshot taken when typing pauses (the document's runs; the RTF is
-//   built and written on the worker thread), beside a clone of the document;
+// - the snapshot taken when typing pauses (the document's runs, in slices;
+//   the RTF is built and written on the worker thread): its longest slice
+//   and its whole work, beside a clone of the document;
 // - a keystroke typed while the worker is writing a copy of the whole note;
 // - for comparison, writing the copy on this thread (what a snapshot saves).
 #include "app/NoteRecovery.h"
@@ -17,6 +18,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <map>
 #include <thread>
 #include <memory>
@@ -95,7 +97,34 @@ void BM_KeystrokeWithRecovery(benchmark::State &state)
         typeAt(box, random);
 }
 
-// What the pause costs this thread: the snapshot of the document's runs.
+// The longest the snapshot holds this thread at once: it is taken in slices
+// of a few milliseconds after a pause, keystrokes handled between them. The
+// figure is the longest slice of each snapshot (the first one also copies
+// the text and the formats).
+void BM_SnapshotLongestSlice(benchmark::State &state)
+{
+    RichTextBox &box = noteBox(int(state.range(0)));
+    using Clock = std::chrono::steady_clock;
+    int slices = 0;
+    for (auto _ : state) {
+        Clock::duration longest{};
+        auto start = Clock::now();
+        notes::NoteSnapshot::Taking taking(*box.document());
+        bool done = false;
+        while (!done) {
+            done = taking.step(QDeadlineTimer(4));
+            const auto now = Clock::now();
+            longest = std::max(longest, now - start);
+            start = now;
+            ++slices;
+        }
+        benchmark::DoNotOptimize(taking.result().blocks.size());
+        state.SetIterationTime(std::chrono::duration<double>(longest).count());
+    }
+    state.counters["slices"] = benchmark::Counter(slices, benchmark::Counter::kAvgIterations);
+}
+
+// The whole snapshot's work on this thread, were it taken in one go.
 void BM_SnapshotOnPause(benchmark::State &state)
 {
     RichTextBox &box = noteBox(int(state.range(0)));
@@ -150,6 +179,7 @@ void BM_CopyWrittenOnThisThread(benchmark::State &state)
 
 #define NOTE_SIZES ->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_KeystrokeWithRecovery) NOTE_SIZES;
+BENCHMARK(BM_SnapshotLongestSlice) NOTE_SIZES->UseManualTime();
 BENCHMARK(BM_SnapshotOnPause) NOTE_SIZES;
 BENCHMARK(BM_CloneOnPause) NOTE_SIZES;
 BENCHMARK(BM_KeystrokeWhileCopyIsWritten) NOTE_SIZES;

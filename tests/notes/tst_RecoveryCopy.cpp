@@ -19,6 +19,7 @@ class TestRecoveryCopy : public QObject
 private slots:
     void snapshotWritesAsTheDocument_data();
     void snapshotWritesAsTheDocument();
+    void snapshotInSlicesEqualsWhole();
     void copyRoundTrip_data();
     void copyRoundTrip();
     void notACopy_data();
@@ -99,6 +100,32 @@ void TestRecoveryCopy::snapshotWritesAsTheDocument()
     QCOMPARE(rebuilt.toRawText(), doc.toRawText());
     QCOMPARE(notes::rtf::RtfWriter::write(rebuilt), notes::rtf::RtfWriter::write(doc));
     QCOMPARE(snapshot.isEmpty(), doc.isEmpty());
+}
+
+// Taken a little at a time (every slice's deadline already passed), the
+// snapshot is the same as one taken whole, runs split across slices included.
+void TestRecoveryCopy::snapshotInSlicesEqualsWhole()
+{
+    QTextDocument doc;
+    richNote(doc);
+    QTextCursor c(&doc);
+    c.movePosition(QTextCursor::End);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    // Runs enough for several slices, in one paragraph and across many.
+    for (int i = 0; i < 1500; ++i) {
+        c.insertText(QStringLiteral("run %1 ").arg(i), i % 2 ? bold : QTextCharFormat());
+        if (i % 700 == 0)
+            c.insertBlock();
+    }
+    notes::NoteSnapshot::Taking taking(doc);
+    int slices = 1;
+    while (!taking.step(QDeadlineTimer(0)))
+        ++slices;
+    QVERIFY2(slices > 4, qPrintable(QString::number(slices)));
+    QTextDocument rebuilt;
+    taking.result().fill(rebuilt);
+    QCOMPARE(notes::rtf::RtfWriter::write(rebuilt), notes::rtf::RtfWriter::write(doc));
 }
 
 void TestRecoveryCopy::copyRoundTrip_data()
