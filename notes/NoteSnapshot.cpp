@@ -16,7 +16,9 @@ NoteSnapshot NoteSnapshot::take(const QTextDocument &doc)
 NoteSnapshot::Taking::Taking(const QTextDocument &doc) : m_doc(doc)
 {
     m_snapshot.defaultFont = doc.defaultFont();
-    m_snapshot.text = doc.toRawText();
+    // The text is gathered run by run, slices apart: one copy of the whole
+    // text here would make the first slice as long as several.
+    m_snapshot.text.reserve(doc.characterCount());
     m_snapshot.formats = doc.allFormats();
     m_snapshot.blocks.reserve(size_t(doc.blockCount()));
     m_block = doc.begin();
@@ -50,7 +52,9 @@ bool NoteSnapshot::Taking::step(QDeadlineTimer deadline)
                 if (!m_snapshot.images.contains(name))
                     m_snapshot.images.insert(name, m_doc.resource(QTextDocument::ImageResource, QUrl(name)));
             }
-            m_snapshot.blocks.back().runs.push_back(Run{fragment.position(), fragment.length(), format});
+            const int position = int(m_snapshot.text.size());
+            m_snapshot.text += fragment.text();
+            m_snapshot.blocks.back().runs.push_back(Run{position, fragment.length(), format});
         }
         // Reading the clock is dearer than a run: look now and then.
         if (++sinceCheck == 256) {

@@ -18,7 +18,7 @@ namespace notes {
 // What a note's RTF is written from, taken out of a document quickly: its
 // blocks with their formats, each block's runs of text with theirs, the
 // pictures the runs name, and the default font. Taking it copies the text
-// once and the document's table of formats once; it is many times cheaper
+// into one string and the document's table of formats once; it is many times cheaper
 // than cloning the document (which rebuilds it through a document fragment).
 //
 // A snapshot holds no QObject: it may be taken on the user-interface thread
@@ -40,7 +40,7 @@ struct NoteSnapshot
     };
 
     QFont defaultFont;
-    QString text; // the document's whole text, one copy rather than one per run
+    QString text; // the runs' text, one after another
     QList<QTextFormat> formats; // the document's formats, taken whole
     std::vector<Block> blocks;
     QHash<QString, QVariant> images; // picture name → image resource
