@@ -139,6 +139,7 @@ private slots:
 
     void defaultFolderFollowsXdgState();
     void copyFollowsTheNoteAfterAPause();
+    void typingDuringASnapshotStartsItAgain();
     void copyGoesWithTheChanges_data();
     void copyGoesWithTheChanges();
     void unsavedNoteOutlivesTheProgram();
@@ -188,6 +189,41 @@ void TestRecovery::copyFollowsTheNoteAfterAPause()
     typeNote(w, QStringLiteral(" and eggs"));
     QTRY_COMPARE(readCopy(run.copy()).text, QStringLiteral("Milk and bread and eggs"));
     VERIFY_BOXES_DONE(run.boxes);
+}
+
+// A large note's snapshot is taken in slices with events between them; a
+// keystroke in between drops it, and the copy that lands holds the latest
+// text, never the one from before the keystroke.
+void TestRecovery::typingDuringASnapshotStartsItAgain()
+{
+    Run run(m_folder);
+    scrivlet &w = run.openWindow();
+    QTextDocument *big = w.qtext->createNoteDocument();
+    QTextCursor c(big);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    for (int i = 0; i < 30000; ++i) {
+        c.insertText(QStringLiteral("word %1 ").arg(i), i % 3 ? QTextCharFormat() : bold);
+        if (i % 20 == 19)
+            c.insertBlock();
+    }
+    w.qtext->replaceDocument(big);
+    w.qtext->moveCursor(QTextCursor::End);
+    run.recovery().setDelay(0);
+    QTest::keyClicks(w.qtext, QStringLiteral("first"));
+    // The pause timer fires and the first slices are taken...
+    QCoreApplication::processEvents();
+    QVERIFY(!QFile::exists(run.copy()));
+    // ...and the note changes before the snapshot is done.
+    run.recovery().setDelay(20);
+    QTest::keyClicks(w.qtext, QStringLiteral(" second"));
+    QTRY_VERIFY(QFile::exists(run.copy()));
+    run.recovery().waitIdle();
+    QTest::qWait(100);
+    run.recovery().waitIdle();
+    QVERIFY(readCopy(run.copy()).text.endsWith(QStringLiteral("first second")));
+    run.program.noteOnDisk();
+    w.qtext->setText(QString());
 }
 
 void TestRecovery::copyGoesWithTheChanges_data()
