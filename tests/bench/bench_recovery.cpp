@@ -84,6 +84,16 @@ notes::RecoveryInfo info()
     return {QStringLiteral("Bench"), QString(), {}};
 }
 
+// The editor's own cost of a keystroke, for comparison.
+void BM_KeystrokeWithoutRecovery(benchmark::State &state)
+{
+    RichTextBox &box = noteBox(int(state.range(0)));
+    QRandomGenerator random(41);
+    typeAt(box, random);
+    for (auto _ : state)
+        typeAt(box, random);
+}
+
 // Typing into a note whose copy is kept: the change only restarts the timer.
 void BM_KeystrokeWithRecovery(benchmark::State &state)
 {
@@ -178,6 +188,7 @@ void BM_CopyWrittenOnThisThread(benchmark::State &state)
 } // namespace
 
 #define NOTE_SIZES ->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_KeystrokeWithoutRecovery) NOTE_SIZES;
 BENCHMARK(BM_KeystrokeWithRecovery) NOTE_SIZES;
 BENCHMARK(BM_SnapshotLongestSlice) NOTE_SIZES->UseManualTime();
 BENCHMARK(BM_SnapshotOnPause) NOTE_SIZES;
