@@ -85,8 +85,20 @@ void NoteRecovery::watch(RichTextBox *box, std::function<notes::RecoveryInfo()> 
     if (m_box)
         disconnect(m_box, nullptr, this, nullptr);
     m_box = box;
+    m_seenDocument = box->document();
     m_info = std::move(info);
-    connect(box, &RichTextBox::Change, this, &NoteRecovery::noteChanged);
+    connect(box, &RichTextBox::Change, this, &NoteRecovery::boxChanged);
+}
+
+void NoteRecovery::boxChanged()
+{
+    QTextDocument *doc = m_box ? m_box->document() : nullptr;
+    if (doc != m_seenDocument) {
+        m_seenDocument = doc;
+        noteOnDisk();
+        return;
+    }
+    noteChanged();
 }
 
 void NoteRecovery::noteChanged()

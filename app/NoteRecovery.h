@@ -53,8 +53,10 @@ public:
     // How long typing must pause before the copy is brought up to date.
     void setDelay(int milliseconds);
 
-    // Follows the note in `box`: every change marks it unsaved. `info` tells
-    // the note's title and file at the moment a copy is made.
+    // Follows the note in `box`: every change marks it unsaved, except that
+    // a document swapped in whole is a file just read (the note box swaps
+    // documents only to load one), which needs no copy. `info` tells the
+    // note's title and file at the moment a copy is made.
     void watch(RichTextBox *box, std::function<notes::RecoveryInfo()> info);
 
     // The note changed since it was last opened or saved.
@@ -103,6 +105,7 @@ private:
         quint64 serial = 0;
     };
 
+    void boxChanged();
     notes::RecoveryInfo currentInfo() const;
     // After the pause: a snapshot a slice at a time, then the worker.
     void startSnapshot();
@@ -121,6 +124,7 @@ private:
     bool m_kept = false;
     QTimer *m_timer = nullptr;
     QPointer<RichTextBox> m_box;
+    QPointer<QTextDocument> m_seenDocument;
     std::function<notes::RecoveryInfo()> m_info;
 
     std::unique_ptr<notes::NoteSnapshot::Taking> m_taking;

@@ -48,8 +48,9 @@ public:
     void showNewNoteDialog();
 
     // The copy of an unsaved note (null when none is kept). The note window
-    // reports what becomes of its note: in a file (saved or just opened), or
-    // closed with the user's consent; either way no copy is needed.
+    // reports what becomes of its note: saved to a file, or closed with the
+    // user's consent; either way no copy is needed. (A file read into the
+    // note is seen by the copy itself.)
     NoteRecovery *recovery() const { return m_recovery.get(); }
     void noteOnDisk();
     void noteClosed();

@@ -44,10 +44,12 @@ void RecoveryOffer::open()
         return;
     }
     w->qtext->replaceDocument(doc);
-    // The note now lives in this program's own copy; only then may the old
-    // one go.
-    if (NoteRecovery *recovery = m_program.recovery())
+    // Unlike a file just read, this note is in no file. It now lives in this
+    // program's own copy; only then may the old one go.
+    if (NoteRecovery *recovery = m_program.recovery()) {
+        recovery->noteChanged();
         recovery->flush();
+    }
     m_leftover->remove();
     m_leftover.reset();
 }

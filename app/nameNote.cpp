@@ -165,7 +165,6 @@ void nameNote::OpenRTF2()
         return;
     if (!window->qtext->LoadFile(dialog.FileName))
         return;
-    m_program.noteOnDisk();
     if (const std::optional<QString> title = notes::titleFromFileTitle(dialog.FileTitle))
         setWindowTitle(*title);
 }

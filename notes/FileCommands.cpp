@@ -134,7 +134,6 @@ void scrivlet::OpenRTF()
     m_program.IsSaved = false;
     if (!qtext->LoadFile(dialog.FileName))
         return;
-    m_program.noteOnDisk();
     // A name too short to carry an extension leaves the note loaded but
     // without a file of its own: Save asks for one.
     const std::optional<QString> title = notes::titleFromFileTitle(dialog.FileTitle);
