@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
+#include "app/NoteRecovery.h"
 #include "app/Program.h"
+#include "app/SessionEnd.h"
 #include "app/startup.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtClock.h"
@@ -50,10 +52,12 @@ int main(int argc, char **argv)
     ProgramInfo info;
     info.folder = QCoreApplication::applicationDirPath();
     info.executable = QCoreApplication::applicationFilePath();
+    info.recoveryFolder = NoteRecovery::defaultFolder();
     Platform platform{messageBox, dialogs, settings, clipboard, clock, screen,
                       shell, printer, windowManager, registry, info};
 
     Program program(platform);
+    SessionEnd sessionEnd(program);
     Main(program, commandLine.files);
     timing::mark("main-returned");
     return app.exec();

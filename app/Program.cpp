@@ -1,7 +1,9 @@
 #include "app/Program.h"
 
+#include "app/NoteRecovery.h"
 #include "app/nameNote.h"
 #include "platform/DesktopKeys.h"
+#include "platform/RichTextBox.h"
 #include "window/scrivlet.h"
 
 #include <QCoreApplication>
@@ -22,6 +24,8 @@ Program::Program(Platform &platform) : platform(platform), m_keys(std::make_uniq
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans Narrow"));
+    if (!platform.program.recoveryFolder.isEmpty())
+        m_recovery = std::make_unique<NoteRecovery>(platform.program.recoveryFolder);
 }
 
 QFont Program::dialogFont()
@@ -38,6 +42,10 @@ QFont Program::dialogFont()
 
 Program::~Program()
 {
+    // The windows go without their questions: an unsaved note is kept in its
+    // copy first.
+    if (m_recovery)
+        m_recovery->flush();
     // Windows still open when the program object goes (tests, the end of
     // main) are closed without their unload questions. Guarded pointers: a
     // dialog owned by the note window goes with it and must not be deleted
@@ -53,6 +61,12 @@ scrivlet &Program::loadNoteWindow()
     if (!m_noteWindow) {
         m_noteWindow = new scrivlet(*this);
         m_noteWindow->Form_Load();
+        if (m_recovery) {
+            QPointer<scrivlet> w = m_noteWindow;
+            m_recovery->watch(w->qtext, [this, w] {
+                return notes::RecoveryInfo{NoteTitle, w ? w->CommonDialog1.FileName : QString(), {}};
+            });
+        }
     }
     return *m_noteWindow;
 }
@@ -68,6 +82,18 @@ void Program::showNoteWindow()
     w.show();
     w.raise();
     w.activateWindow();
+}
+
+void Program::noteOnDisk()
+{
+    if (m_recovery)
+        m_recovery->noteOnDisk();
+}
+
+void Program::noteClosed()
+{
+    if (m_recovery)
+        m_recovery->noteClosed();
 }
 
 nameNote *Program::newNoteDialog() const

@@ -12,6 +12,7 @@
 class DesktopKeys;
 class scrivlet;
 class nameNote;
+class NoteRecovery;
 
 // The program-wide state and the one instance of each window. Windows are
 // made when first shown and deleted when they close; a pointer here reads
@@ -47,6 +48,14 @@ public:
     nameNote *newNoteDialog() const;
     void showNewNoteDialog();
 
+    // The copy of an unsaved note (null when none is kept). The note window
+    // reports what becomes of its note: saved to a file, or closed with the
+    // user's consent; either way no copy is needed. (A file read into the
+    // note is seen by the copy itself.)
+    NoteRecovery *recovery() const { return m_recovery.get(); }
+    void noteOnDisk();
+    void noteClosed();
+
     // Windows owned by later features; each exists at most once.
     QPointer<QWidget> settingsDialog;
     QPointer<QWidget> clockWindow;
@@ -57,4 +66,5 @@ private:
     std::unique_ptr<DesktopKeys> m_keys;
     QPointer<scrivlet> m_noteWindow;
     QPointer<nameNote> m_newNoteDialog;
+    std::unique_ptr<NoteRecovery> m_recovery;
 };

@@ -2,6 +2,7 @@
 
 #include "app/Program.h"
 #include "app/SettingsKeys.h"
+#include "notes/FileReports.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 #include "window/scrivlet.h"
@@ -15,11 +16,10 @@
 
 namespace {
 
+// Told as the window's Open tells a file it cannot read.
 void reportUnopened(Platform &platform, const QString &file, const QString &reason)
 {
-    platform.messageBox.show(QStringLiteral("The note \"%1\" could not be opened.\r\n\r\n%2")
-                                 .arg(QDir::toNativeSeparators(file), reason),
-                             mb::OKOnly | mb::Critical, QStringLiteral("Open Note"));
+    notes::reportUnreadable(platform.messageBox, file, reason);
 }
 
 // Whether the file can be read at all, with the system's reason when not.
@@ -41,16 +41,23 @@ bool canRead(const QString &path, QString *reason)
 
 } // namespace
 
-bool openNotesGivenAtStart(Program &program, const QStringList &files)
+void openNotesInFurtherPrograms(Program &program, const QStringList &files, qsizetype first)
 {
     Platform &platform = program.platform;
-    // The others first: their windows come up while this one loads, and
-    // each copy reports its own note's trouble.
-    for (qsizetype i = 1; i < files.size(); ++i) {
+    // Each copy reports its own note's trouble; here only a copy that could
+    // not be started at all.
+    for (qsizetype i = first; i < files.size(); ++i) {
         if (!platform.shell.startProgram(platform.program.executable, {files[i]}))
             reportUnopened(platform, files[i],
                            QStringLiteral("A window for it could not be started."));
     }
+}
+
+bool openNotesGivenAtStart(Program &program, const QStringList &files)
+{
+    Platform &platform = program.platform;
+    // The others first: their windows come up while this one loads.
+    openNotesInFurtherPrograms(program, files, 1);
 
     const QString &path = files.first();
     QString reason;

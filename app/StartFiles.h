@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+
 class Program;
 
 // Opens the notes named when the program was started (from a terminal, or by
@@ -15,3 +16,6 @@ class Program;
 // cannot be opened is reported in a message box that names it and gives the
 // system's reason; the caller then goes on with the ordinary start-up.
 bool openNotesGivenAtStart(Program &program, const QStringList &files);
+
+// Starts one further copy of the program for each of files[first...].
+void openNotesInFurtherPrograms(Program &program, const QStringList &files, qsizetype first);

@@ -31,8 +31,10 @@ const QString kCaptionSuffix = QStringLiteral(" - Scrivlet Gold");
 bool writeNote(scrivlet &w, const QString &path)
 {
     QString reason;
-    if (w.qtext->SaveFile(path, &reason))
+    if (w.qtext->SaveFile(path, &reason)) {
+        w.program().noteOnDisk();
         return true;
+    }
     if (reason.isEmpty())
         reason = QStringLiteral("The file could not be written.");
     w.platform().messageBox.show(QStringLiteral("The note could not be saved to \"%1\".\r\n\r\n%2")

@@ -12,4 +12,6 @@ struct ProgramInfo
     int revision = SCRIVLET_VERSION_PATCH;
     // The running executable, to start a further copy of the program.
     QString executable{};
+    // Where copies of unsaved notes are kept; empty: none are kept.
+    QString recoveryFolder = {};
 };

@@ -330,6 +330,7 @@ void scrivlet::Form_Unload(bool &cancel)
 
     auto letClose = [this] {
         m_program.NoteWindowLoaded = false;
+        m_program.noteClosed();
         if (m_program.settingsDialog)
             m_program.settingsDialog->close();
     };

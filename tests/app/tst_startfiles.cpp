@@ -147,7 +147,7 @@ void TestStartFiles::unopenableIsReportedThenOrdinaryStart()
 
     QCOMPARE(t->boxes.shown.size(), 1);
     const auto &box = t->boxes.shown.first();
-    QVERIFY2(box.prompt.startsWith(QStringLiteral("The note \"%1\" could not be opened.\r\n\r\n").arg(path)),
+    QVERIFY2(box.prompt.startsWith(QStringLiteral("The note could not be opened from \"%1\".\r\n\r\n").arg(path)),
              qPrintable(box.prompt));
     QVERIFY2(box.prompt.contains(reason, Qt::CaseInsensitive), qPrintable(box.prompt));
     QCOMPARE(box.style, mb::OKOnly | mb::Critical);
@@ -197,8 +197,8 @@ void TestStartFiles::copyThatCannotStartIsReported()
     Main(t->program, {first, second});
     QCOMPARE(t->shell.started.size(), 1);
     QCOMPARE(t->boxes.shown.size(), 2);
-    QVERIFY(t->boxes.shown[0].prompt.startsWith(QStringLiteral("The note \"%1\" could not be opened.").arg(second)));
-    QVERIFY(t->boxes.shown[1].prompt.startsWith(QStringLiteral("The note \"%1\" could not be opened.").arg(first)));
+    QVERIFY(t->boxes.shown[0].prompt.startsWith(QStringLiteral("The note could not be opened from \"%1\".").arg(second)));
+    QVERIFY(t->boxes.shown[1].prompt.startsWith(QStringLiteral("The note could not be opened from \"%1\".").arg(first)));
     QVERIFY(t->program.newNoteDialog());
 }
 

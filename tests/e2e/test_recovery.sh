@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# A note outlives the program: typed into the real program, killed with
+# SIGKILL (no chance to react), started again with the same home, "Recover
+# Note" answered Yes: the text and its bold run are back, and Save asks for a
+# name. SIGTERM keeps a note typed a moment before it (no pause needed), and
+# No at the question deletes the copy. A program that ends normally with
+# nothing unsaved leaves nothing behind.
+source "$(dirname "$0")/lib.sh"
+e2e_begin
+
+notes="$E2E_DIR/notes"
+mkdir -p "$notes"
+recovery="$HOME/.local/state/scrivlet-gold/recovery"
+
+accept_file_dialog() {
+  local title=$1 path=$2 dialog n
+  dialog=$(e2e_wait_window "$title")
+  e2e_key ctrl+a
+  e2e_type "$path"
+  for n in 1 2 3; do
+    e2e_key Return
+    sleep 0.3
+    xdotool search --onlyvisible --name "$title" 2>/dev/null | grep -qx "$dialog" || return 0
+  done
+  e2e_fail "the '$title' dialog did not take $path"
+}
+
+# True when a copy in the recovery folder holds TEXT (within a few seconds).
+copy_holds() {
+  local text=$1 n
+  for n in $(seq 100); do
+    grep -qF -- "$text" "$recovery"/*.recovery 2>/dev/null && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+no_copy_left() {
+  ! compgen -G "$recovery/*.recovery" >/dev/null
+}
+
+wait_file_contains() {
+  local file=$1 text=$2 n
+  for n in $(seq 100); do
+    grep -qF -- "$text" "$file" 2>/dev/null && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+e2e_settings 'Scrivlet Gold' Settings newnote 0
+
+# A note with a bold word, from a file, then typed on.
+printf '%s' '{\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0 Milk and {\b bread}\par}' >"$notes/shopping.slg"
+e2e_launch
+e2e_wait_window '^Untitled - Scrivlet Gold$' >/dev/null
+e2e_key ctrl+o
+accept_file_dialog '^Open$' "$notes/shopping.slg"
+e2e_wait_window '^shopping - Scrivlet Gold$' >/dev/null
+e2e_check "an opened note has no copy" no_copy_left
+e2e_key ctrl+End
+e2e_type " and eggs"
+e2e_check "a copy follows the note after a pause" copy_holds "and eggs"
+e2e_check "the copy keeps the bold run" grep -qE '\\b[ 0-9]?bread|\\b bread' "$recovery"/*.recovery
+kill -9 "$E2E_PID"
+e2e_expect_exit
+e2e_check "the copy outlives kill -9" copy_holds "and eggs"
+
+# Started again: the question, Yes, the note back with its title.
+e2e_launch
+e2e_wait_window '^Recover Note$' >/dev/null
+e2e_shot recover-question
+e2e_key alt+y
+e2e_wait_window '^shopping - Scrivlet Gold$' >/dev/null
+e2e_check "the welcome dialog did not come" test -z "$(xdotool search --onlyvisible --name '^Welcome to Scrivlet Gold\.$' 2>/dev/null)"
+e2e_shot recovered
+# The recovered note is unsaved: Save asks for a name.
+e2e_key ctrl+s
+accept_file_dialog '^Save As$' "$notes/recovered.slg"
+e2e_check "the recovered note holds the text" wait_file_contains "$notes/recovered.slg" "Milk and "
+e2e_check "and the typing after the file" wait_file_contains "$notes/recovered.slg" "and eggs"
+e2e_check "and the bold run" grep -qE '\\b[^a-z0-9]*bread' "$notes/recovered.slg"
+e2e_check "the opened file is untouched" grep -qxF '{\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0 Milk and {\b bread}\par}' "$notes/shopping.slg"
+e2e_check "saving removed the copy" no_copy_left
+
+# Exit with nothing unsaved: nothing is left behind.
+e2e_key Escape
+e2e_wait_window '^Save Changes$' >/dev/null
+e2e_key alt+y
+e2e_expect_exit
+e2e_check "a normal end leaves no copy and no lock" test -z "$(ls -A "$recovery")"
+
+# SIGTERM right after typing, before the pause: the copy is made on the way out.
+e2e_launch
+e2e_wait_window '^Untitled - Scrivlet Gold$' >/dev/null
+e2e_type "Written just before the end"
+kill -TERM "$E2E_PID"
+e2e_expect_exit
+e2e_check "SIGTERM ended the program without a question" test -z "$(xdotool search --onlyvisible --name '^Save Changes$' 2>/dev/null)"
+e2e_check "SIGTERM kept the note" copy_holds "Written just before the end"
+
+# No deletes it, and the ordinary start follows.
+e2e_launch
+e2e_wait_window '^Recover Note$' >/dev/null
+e2e_key alt+n
+e2e_wait_window '^Untitled - Scrivlet Gold$' >/dev/null
+e2e_check "No deleted the copy" no_copy_left
+e2e_key Escape
+e2e_expect_exit
+echo "PASS: recovery"
