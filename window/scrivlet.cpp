@@ -221,15 +221,17 @@ void scrivlet::buildToolbar()
     Toolbar1->setFloatable(false);
     Toolbar1->setToolTip(QStringLiteral("Double Click to edit toolbar"));
 
-    struct Button { const char *key; const char *tip; const char *icon; bool toggle; };
+    // Ctrl+B, Ctrl+I and Ctrl+U are the rich text editor's own keys on every
+    // desktop; they press the buttons, so the buttons keep in step.
+    struct Button { const char *key; const char *tip; const char *icon; bool toggle; QKeySequence keys = {}; };
     const Button buttons[] = {
         {"new", "New Note", "new", false},
         {"open", "Open a note", "open", false},
         {"save", "Save the note", "save", false},
         {nullptr, nullptr, nullptr, false},
-        {"bold", "Bold", "bold", true},
-        {"italic", "Italic", "italic", true},
-        {"underline", "Underline", "underline", true},
+        {"bold", "Bold", "bold", true, QKeySequence(Qt::CTRL | Qt::Key_B)},
+        {"italic", "Italic", "italic", true, QKeySequence(Qt::CTRL | Qt::Key_I)},
+        {"underline", "Underline", "underline", true, QKeySequence(Qt::CTRL | Qt::Key_U)},
         {nullptr, nullptr, nullptr, false},
         {"docInfo", "Document Information", "docinfo", false},
     };
@@ -243,6 +245,7 @@ void scrivlet::buildToolbar()
         a->setObjectName(key);
         a->setToolTip(QString::fromLatin1(b.tip));
         a->setCheckable(b.toggle);
+        a->setShortcut(b.keys);
         connect(a, &QAction::triggered, this, [this, a, key](bool checked) {
             // A click does not change how the button looks: the pressed state
             // follows the selection alone.

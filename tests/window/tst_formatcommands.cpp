@@ -69,6 +69,8 @@ private slots:
     void toggles();
     void buttonsFollowTheSelection_data();
     void buttonsFollowTheSelection();
+    void editorKeysPressTheButtons_data();
+    void editorKeysPressTheButtons();
     void selectedTextEnabling_data();
     void selectedTextEnabling();
 
@@ -78,6 +80,41 @@ private slots:
     void colourRestore();
     void colourRemembered();
 };
+
+void TestFormatCommands::editorKeysPressTheButtons_data()
+{
+    QTest::addColumn<QString>("attribute");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Ctrl+B") << QStringLiteral("bold") << int(Qt::Key_B);
+    QTest::newRow("Ctrl+I") << QStringLiteral("italic") << int(Qt::Key_I);
+    QTest::newRow("Ctrl+U") << QStringLiteral("underline") << int(Qt::Key_U);
+}
+
+// The editor's usual keys, pressed with the focus in the note, format the
+// selection and leave the button showing what the selection now is; pressed
+// again they take the format off. Nothing is typed.
+void TestFormatCommands::editorKeysPressTheButtons()
+{
+    QFETCH(QString, attribute);
+    QFETCH(int, key);
+    scrivlet &w = load();
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.qtext->setFocus();
+    w.qtext->setText(QStringLiteral("one two three"));
+    select(*w.qtext, 4, 3);
+    QTest::keyClick(w.qtext, Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(attributeOf(*w.qtext, attribute), std::optional<bool>(true));
+    QVERIFY(w.action(attribute)->isChecked());
+    QCOMPARE(w.qtext->Text(), QStringLiteral("one two three"));
+    select(*w.qtext, 0, 3);
+    QCOMPARE(attributeOf(*w.qtext, attribute), std::optional<bool>(false));
+    select(*w.qtext, 4, 3);
+    QTest::keyClick(w.qtext, Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(attributeOf(*w.qtext, attribute), std::optional<bool>(false));
+    QVERIFY(!w.action(attribute)->isChecked());
+}
 
 void TestFormatCommands::fontAppliesChoice()
 {
