@@ -256,6 +256,8 @@ private slots:
     void failingDeviceReportsItsReason();
     void structures_data();
     void structures();
+    void nestedTables_data();
+    void nestedTables();
     void roundTripProperty_data();
     void roundTripProperty();
 };
@@ -485,6 +487,57 @@ void tst_RtfWriter::structures()
     QTextDocument again;
     notes::rtf::readRtfDocument(rtf, again);
     QCOMPARE(notes::rtf::RtfWriter::write(again), rtf);
+}
+
+void tst_RtfWriter::nestedTables_data()
+{
+    QTest::addColumn<QByteArray>("rtf"); // read to make the document
+    QTest::addColumn<QString>("structure");
+    QTest::addColumn<QByteArrayList>("words"); // each must be in the written file, in this order
+
+    const QByteArray nestRow = "{\\*\\nesttableprops\\trowd\\cellx900\\cellx1800\\nestrow}{\\nonesttables\\par}";
+    QTest::newRow("table in a cell")
+        << QByteArray("{\\rtf1\\trowd\\cellx2000\\cellx4000\\pard\\intbl x\\par\\pard\\intbl\\itap2 b\\nestcell c\\nestcell"
+                      + nestRow + "\\pard\\intbl\\itap2 e\\nestcell f\\nestcell" + nestRow
+                      + "\\pard\\intbl\\itap1 d\\cell y\\cell\\row\\pard after\\par}")
+        << "{x~{b|c/e|f}~d|y}\nafter"
+        << QByteArrayList{"\\trowd", "x\\par", "\\itap2", "b\\nestcell", "c\\nestcell", "{\\*\\nesttableprops", "\\trowd",
+                          "\\cellx", "\\nestrow}{\\nonesttables\\par}", "e\\nestcell", "f\\nestcell", "\\nestrow}",
+                          "\\pard\\intbl", "d\\cell", "y\\cell", "\\row", "after"};
+    QTest::newRow("three deep")
+        << QByteArray("{\\rtf1\\pard\\intbl\\itap2 p\\par\\pard\\intbl\\itap3 q\\nestcell"
+                      "{\\*\\nesttableprops\\trowd\\cellx500\\nestrow}{\\nonesttables\\par}"
+                      "\\pard\\intbl\\itap2\\nestcell{\\*\\nesttableprops\\trowd\\cellx900\\nestrow}{\\nonesttables\\par}"
+                      "\\pard\\intbl\\cell z\\cell\\row}")
+        << "{{p~{q}}|z}" << QByteArrayList{"\\itap2", "p\\par", "\\itap3", "q\\nestcell", "\\nestrow}", "\\itap2",
+                                          "\\nestcell", "\\nestrow}", "\\cell", "z\\cell", "\\row"};
+    QTest::newRow("as deep as kept")
+        << QByteArray("{\\rtf1\\intbl\\itap6 six\\nestcell{\\*\\nesttableprops\\trowd\\nestrow}}")
+        << "{{{{{{six}}}}}}" << QByteArrayList{"\\itap6", "six\\nestcell", "\\itap5", "\\itap4", "\\row"};
+}
+
+// A table in a table's cell goes out as Word writes one and comes back the
+// same through our reader, round after round.
+void tst_RtfWriter::nestedTables()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, structure);
+    QFETCH(QByteArrayList, words);
+    QTextDocument doc;
+    notes::rtf::readRtfDocument(rtf, doc);
+    QCOMPARE(rtftest::structure(doc), structure); // the fixture itself
+    const QByteArray written = notes::rtf::RtfWriter::write(doc);
+    qsizetype from = 0;
+    for (const QByteArray &word : words) {
+        const qsizetype at = written.indexOf(word, from);
+        QVERIFY2(at >= 0, qPrintable(QStringLiteral("%1 missing after %2 in %3")
+                                         .arg(QString::fromLatin1(word)).arg(from).arg(QString::fromLatin1(written))));
+        from = at + word.size();
+    }
+    QCOMPARE(rtftest::readStructure(written), structure);
+    QTextDocument again;
+    notes::rtf::readRtfDocument(written, again);
+    QCOMPARE(notes::rtf::RtfWriter::write(again), written);
 }
 
 void tst_RtfWriter::roundTripProperty_data()
