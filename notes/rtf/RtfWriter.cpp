@@ -737,6 +737,9 @@ void Writer::writeTable(QTextTable *table, int depth)
             word("nestrow");
             m_out += "}{\\nonesttables\\par}";
             m_needSpace = false;
+            // LibreOffice refuses a file whose next nested row does not
+            // restate its paragraph's table words.
+            m_para.itap = -1;
         }
     }
 }

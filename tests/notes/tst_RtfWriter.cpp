@@ -502,7 +502,7 @@ void tst_RtfWriter::nestedTables_data()
                       + "\\pard\\intbl\\itap1 d\\cell y\\cell\\row\\pard after\\par}")
         << "{x~{b|c/e|f}~d|y}\nafter"
         << QByteArrayList{"\\trowd", "x\\par", "\\itap2", "b\\nestcell", "c\\nestcell", "{\\*\\nesttableprops", "\\trowd",
-                          "\\cellx", "\\nestrow}{\\nonesttables\\par}", "e\\nestcell", "f\\nestcell", "\\nestrow}",
+                          "\\cellx", "\\nestrow}{\\nonesttables\\par}", "\\itap2", "e\\nestcell", "f\\nestcell", "\\nestrow}",
                           "\\pard\\intbl", "d\\cell", "y\\cell", "\\row", "after"};
     QTest::newRow("three deep")
         << QByteArray("{\\rtf1\\pard\\intbl\\itap2 p\\par\\pard\\intbl\\itap3 q\\nestcell"
