@@ -20,7 +20,8 @@ class QTextDocument;
 //   translate between these positions and QTextDocument's.
 // - A table reads as paragraphs: the start of the table and of each cell and
 //   the end of the table are paragraph breaks (CR LF, two positions), cells
-//   in order row by row, a cell's own paragraphs among them. A note that
+//   in order row by row, a cell's own paragraphs among them, and a table in
+//   a cell the same way in its place among them. A note that
 //   starts or ends with a table has an empty paragraph before or after it
 //   (QTextDocument keeps one there).
 // - A list item's label (bullet or number) is drawn by its list and is not

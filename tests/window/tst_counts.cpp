@@ -331,9 +331,21 @@ public:
                 return QStringLiteral("nothing");
             QTextCursor c(doc);
             c.setPosition(position());
+            // Now and then in a cell of a table there is: tables nest.
+            QTextTable *outer = nullptr;
+            for (QTextFrame *frame : doc->rootFrame()->childFrames())
+                if ((outer = qobject_cast<QTextTable *>(frame)))
+                    break;
+            if (outer && m_random.bounded(2)) {
+                const QTextTableCell cell = outer->cellAt(m_random.bounded(outer->rows()),
+                                                          m_random.bounded(outer->columns()));
+                c = cell.lastCursorPosition();
+            }
             c.insertTable(2, 2);
             c.insertText(randomText(5));
-            return QStringLiteral("table");
+            return c.currentTable() && c.currentTable()->parentFrame() != doc->rootFrame()
+                ? QStringLiteral("nested table")
+                : QStringLiteral("table");
         }
         }
     }
