@@ -26,8 +26,9 @@ class QTextDocument;
 //   (QTextDocument keeps one there).
 // - A list item's label (bullet or number) is drawn by its list and is not
 //   part of Text, SelText, the positions or the counts; the cipher leaves
-//   it alone. Printing prints Text, so cells come out as lines and items
-//   without their labels. The cipher rewrites a passage across cells cell by
+//   it alone. Printing prints PrintText: Text with each item's label (its
+//   number as drawn, a bullet as a bullet character) and a tab before the
+//   item's text, so cells come out as lines. The cipher rewrites a passage across cells cell by
 //   cell (rewriteSelectionByParagraph), so the table keeps its shape.
 // - SelBold and its siblings answer no value when the selection mixes both.
 // - LoadFile builds the new document off-screen and swaps it in only when it
@@ -42,6 +43,8 @@ public:
     static constexpr qreal kDefaultTabStopPixels = 48;
 
     QString Text() const;
+    // Text as it shows on paper: list items with their labels.
+    QString PrintText() const;
     void setText(const QString &text);
 
     int SelStart() const;
