@@ -46,6 +46,8 @@ QTextListFormat listFormat(const RtfParaFormat &f)
         break;
     }
     q.setIndent(f.listLevel + 1);
+    if (f.listStart != 1 && f.listStyle != RtfParaFormat::Bullet && f.listStyle != RtfParaFormat::NoList)
+        q.setProperty(ListStartProperty, f.listStart);
     if (f.listStyle != RtfParaFormat::Bullet && f.listStyle != RtfParaFormat::NoList) {
         q.setNumberPrefix(f.listPrefix);
         q.setNumberSuffix(f.listSuffix);

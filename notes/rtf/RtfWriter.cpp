@@ -506,7 +506,11 @@ void Writer::writeLists()
                 break;
             }
             m_out += "{\\listlevel\\levelnfc" + std::to_string(nfc) + "\\levelnfcn" + std::to_string(nfc)
-                + "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1{\\leveltext";
+                + "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat"
+                + std::to_string(level == std::clamp(format.indent() - 1, 0, 8) && format.hasProperty(ListStartProperty)
+                                     ? std::clamp(format.intProperty(ListStartProperty), 0, 32767)
+                                     : 1)
+                + "{\\leveltext";
             m_needSpace = false;
             if (nfc == 23) {
                 const QString mark = listItemLabel(m_lists[i]->item(0));

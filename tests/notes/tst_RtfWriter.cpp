@@ -258,6 +258,8 @@ private slots:
     void structures();
     void nestedTables_data();
     void nestedTables();
+    void listStartKept_data();
+    void listStartKept();
     void roundTripProperty_data();
     void roundTripProperty();
 };
@@ -538,6 +540,48 @@ void tst_RtfWriter::nestedTables()
     QTextDocument again;
     notes::rtf::readRtfDocument(written, again);
     QCOMPARE(notes::rtf::RtfWriter::write(again), written);
+}
+
+void tst_RtfWriter::listStartKept_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<int>("start");
+
+    auto listDocument = [](const QByteArray &startAt, const QByteArray &ilvl) {
+        return "{\\rtf1{\\*\\listtable{\\list\\listtemplateid7{\\listlevel\\levelnfc0\\levelstartat1"
+               "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}}{\\listlevel\\levelnfc4\\levelstartat" + startAt
+            + "{\\leveltext\\'02\\'01);}{\\levelnumbers\\'01;}}\\listid1}}"
+              "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}\\pard\\ls1" + ilvl + " a\\par\\pard\\ls1" + ilvl
+            + " b\\par}";
+    };
+    QTest::newRow("list table, second level from 5") << listDocument("5", "\\ilvl1") << 5;
+    QTest::newRow("list table, from 1") << listDocument("1", "\\ilvl1") << 1;
+    QTest::newRow("list table, from 0") << listDocument("0", "\\ilvl1") << 0;
+    QTest::newRow("old-style \\pn from 3") << QByteArray("{\\rtf1{\\*\\pn\\pnlvlbody\\pndec\\pnstart3{\\pntxta .}}x\\par}") << 3;
+}
+
+// Lists are drawn from 1 (QTextListFormat has no start in this Qt), but a
+// file's start number is kept and saved again.
+void tst_RtfWriter::listStartKept()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(int, start);
+    auto startOf = [](const QTextDocument &doc) {
+        const QTextList *list = doc.begin().textList();
+        if (!list)
+            return -1;
+        return list->format().hasProperty(notes::rtf::ListStartProperty)
+            ? list->format().intProperty(notes::rtf::ListStartProperty)
+            : 1;
+    };
+    QTextDocument doc;
+    notes::rtf::readRtfDocument(rtf, doc);
+    QCOMPARE(startOf(doc), start);
+    const QByteArray written = notes::rtf::RtfWriter::write(doc);
+    QVERIFY2(written.contains("\\levelstartat" + QByteArray::number(start) + "{"), written.constData());
+    QTextDocument back;
+    notes::rtf::readRtfDocument(written, back);
+    QCOMPARE(startOf(back), start);
 }
 
 void tst_RtfWriter::roundTripProperty_data()
