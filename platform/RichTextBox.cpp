@@ -1,6 +1,7 @@
 #include "platform/RichTextBox.h"
 
 #include "notes/NoteFile.h"
+#include "platform/TextListLabel.h"
 #include "platform/Timing.h"
 
 #include <QFileInfo>
@@ -136,6 +137,21 @@ QString RichTextBox::toDocumentText(const QString &noteText)
 QString RichTextBox::Text() const
 {
     return toNoteText(document()->toRawText());
+}
+
+QString RichTextBox::PrintText() const
+{
+    // Block by block, as Text counts them: each boundary (a paragraph break
+    // or a table's or cell's edge) lies between two blocks.
+    QString raw;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        if (b != document()->begin())
+            raw += kParagraph;
+        if (b.textList())
+            raw += textListLabel(b) + QLatin1Char('\t');
+        raw += b.text();
+    }
+    return toNoteText(raw);
 }
 
 void RichTextBox::setText(const QString &text)

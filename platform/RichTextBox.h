@@ -20,13 +20,15 @@ class QTextDocument;
 //   translate between these positions and QTextDocument's.
 // - A table reads as paragraphs: the start of the table and of each cell and
 //   the end of the table are paragraph breaks (CR LF, two positions), cells
-//   in order row by row, a cell's own paragraphs among them. A note that
+//   in order row by row, a cell's own paragraphs among them, and a table in
+//   a cell the same way in its place among them. A note that
 //   starts or ends with a table has an empty paragraph before or after it
 //   (QTextDocument keeps one there).
 // - A list item's label (bullet or number) is drawn by its list and is not
 //   part of Text, SelText, the positions or the counts; the cipher leaves
-//   it alone. Printing prints Text, so cells come out as lines and items
-//   without their labels. The cipher rewrites a passage across cells cell by
+//   it alone. Printing prints PrintText: Text with each item's label (its
+//   number as drawn, a bullet as a bullet character) and a tab before the
+//   item's text, so cells come out as lines. The cipher rewrites a passage across cells cell by
 //   cell (rewriteSelectionByParagraph), so the table keeps its shape.
 // - SelBold and its siblings answer no value when the selection mixes both.
 // - LoadFile builds the new document off-screen and swaps it in only when it
@@ -41,6 +43,8 @@ public:
     static constexpr qreal kDefaultTabStopPixels = 48;
 
     QString Text() const;
+    // Text as it shows on paper: list items with their labels.
+    QString PrintText() const;
     void setText(const QString &text);
 
     int SelStart() const;

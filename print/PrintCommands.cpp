@@ -56,7 +56,7 @@ void scrivlet::PrintNote()
     job->print(QStringLiteral("Harrowby Scrivlet: ") + windowTitle());
     job->print(QString());
     job->setFontBold(false);
-    job->print(qtext->Text());
+    job->print(qtext->PrintText());
     job->print(QString());
     job->print(QStringLiteral("_______________________________ "));
     job->setFontSize(9);

@@ -14,7 +14,7 @@ shared=${SCRIVLET_SHARED_DIR:-$root/../shared}
 mkdir -p "$out/corpus" "$out/seeds" "$root/tests/fuzz/crashes"
 
 bin=$out/fuzz_rtf_reader
-srcs="$root/tests/fuzz/fuzz_rtf_reader.cpp $root/notes/CodePage.cpp $(ls "$root"/notes/rtf/*.cpp)"
+srcs="$root/tests/fuzz/fuzz_rtf_reader.cpp $root/notes/CodePage.cpp $root/platform/TextListLabel.cpp $(ls "$root"/notes/rtf/*.cpp)"
 newest=$(ls -t $srcs "$root"/notes/*.h "$root"/notes/rtf/*.h | head -n 1)
 if [ ! -x "$bin" ] || [ "$newest" -nt "$bin" ]; then
     echo "building $bin" >&2

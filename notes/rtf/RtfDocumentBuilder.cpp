@@ -107,46 +107,82 @@ void RtfDocumentBuilder::setBlockFormat(const RtfParaFormat &format)
     m_cursor.setBlockFormat(q);
 }
 
+namespace {
+
+// The depth of the table a paragraph belongs to, 0 for none.
+int depthOf(const RtfParaFormat &format)
+{
+    if (!format.inTable)
+        return 0;
+    return std::clamp(format.tableDepth, 1, int(RtfParaFormat::MaxTableDepth));
+}
+
+} // namespace
+
 void RtfDocumentBuilder::startParagraph(const RtfParaFormat &format)
 {
-    if (format.inTable)
-        enterCell();
-    else if (m_table)
-        leaveTable();
+    enterDepth(depthOf(format));
     openBlock();
     joinList(format);
 }
 
-// Puts the cursor where a table paragraph goes: a new table, the next cell
-// after a \cell, the first cell of a new row after a \row, or the same cell.
+// Puts the cursor in a cell of a table `depth` deep: leaves the tables
+// nested deeper, or opens new ones down to that depth, each in the current
+// cell of the one around it.
+void RtfDocumentBuilder::enterDepth(int depth)
+{
+    while (int(m_tables.size()) > depth)
+        leaveTable();
+    if (depth == 0)
+        return;
+    if (!m_tables.empty())
+        enterCell();
+    while (int(m_tables.size()) < depth)
+        openTable();
+}
+
+// A new table, one cell large, where the next paragraph would go; the
+// cursor in its cell.
+void RtfDocumentBuilder::openTable()
+{
+    // The table takes the place of the paragraph that would come next.
+    m_blockPending = false;
+    QTextTableFormat tf;
+    tf.setCellPadding(2);
+    tf.setCellSpacing(0);
+    tf.setBorderCollapse(true);
+    tf.setBorder(0);
+    OpenTable t;
+    t.table = m_cursor.insertTable(1, 1, tf);
+    t.inCell = true;
+    m_tables.push_back(t);
+    m_cursor = t.table->cellAt(0, 0).firstCursorPosition();
+    m_formatKnown = false;
+}
+
+// Puts the cursor where a paragraph of the innermost table goes: the next
+// cell after a \cell, the first cell of a new row after a \row, or the same
+// cell.
 void RtfDocumentBuilder::enterCell()
 {
-    if (m_table && m_rowEnded && (m_table->rows() + 1) * m_table->columns() > MaxCells) {
+    OpenTable *t = &m_tables.back();
+    if (t->rowEnded && (t->table->rows() + 1) * t->table->columns() > MaxCells) {
         // Every row holds all of the table's columns: a hostile file could
         // make a few bytes a row of many cells. Beyond this size the rows
         // go on in a table of their own.
         leaveTable();
+        openTable();
+        return;
     }
-    if (!m_table) {
-        // The table takes the place of the paragraph that would come next.
-        m_blockPending = false;
-        m_widthsSet = 0;
-        QTextTableFormat tf;
-        tf.setCellPadding(2);
-        tf.setCellSpacing(0);
-        tf.setBorderCollapse(true);
-        tf.setBorder(0);
-        m_table = m_cursor.insertTable(1, 1, tf);
-        m_row = m_column = 0;
-    } else if (m_rowEnded) {
-        m_table->appendRows(1);
-        ++m_row;
-        m_column = 0;
-    } else if (m_cellEnded) {
-        if (m_column + 1 < MaxColumns) {
-            ++m_column;
-            if (m_column >= m_table->columns())
-                m_table->appendColumns(1);
+    if (t->rowEnded) {
+        t->table->appendRows(1);
+        ++t->row;
+        t->column = 0;
+    } else if (t->cellEnded) {
+        if (t->column + 1 < MaxColumns) {
+            ++t->column;
+            if (t->column >= t->table->columns())
+                t->table->appendColumns(1);
         } else {
             m_blockPending = true; // cells beyond the last column join it as paragraphs
         }
@@ -154,22 +190,21 @@ void RtfDocumentBuilder::enterCell()
         return; // another paragraph of the same cell
     }
     const bool joinLast = m_blockPending;
-    m_rowEnded = m_cellEnded = false;
-    m_inCell = true;
+    t->rowEnded = t->cellEnded = false;
+    t->inCell = true;
     if (joinLast) {
-        m_cursor = m_table->cellAt(m_row, m_column).lastCursorPosition();
+        m_cursor = t->table->cellAt(t->row, t->column).lastCursorPosition();
         return;
     }
-    m_cursor = m_table->cellAt(m_row, m_column).firstCursorPosition();
+    m_cursor = t->table->cellAt(t->row, t->column).firstCursorPosition();
     m_blockPending = false;
     m_formatKnown = false;
 }
 
 void RtfDocumentBuilder::leaveTable()
 {
-    m_cursor.setPosition(m_table->lastPosition() + 1);
-    m_table = nullptr;
-    m_inCell = m_cellEnded = m_rowEnded = false;
+    m_cursor.setPosition(m_tables.back().table->lastPosition() + 1);
+    m_tables.pop_back();
     m_blockPending = false; // the block after the table is there and empty
     m_formatKnown = false;
 }
@@ -202,37 +237,45 @@ void RtfDocumentBuilder::joinList(const RtfParaFormat &format)
 
 void RtfDocumentBuilder::endCell(const RtfParaFormat &format)
 {
-    if (!m_table || !m_inCell) {
+    const int depth = depthOf(format);
+    if (depth == 0 || int(m_tables.size()) < depth || !m_tables[size_t(depth - 1)].inCell) {
         endParagraph(format);
         return;
     }
+    while (int(m_tables.size()) > depth)
+        leaveTable(); // a cell that ends with a table nested in it ends after it
     openBlock();
     setBlockFormat(format);
-    m_cellEnded = true;
+    m_tables.back().cellEnded = true;
     m_blockPending = false;
     m_blockHasContent = false;
 }
 
 void RtfDocumentBuilder::endRow(const RtfRowFormat &row)
 {
-    if (!m_table)
+    const int depth = std::clamp(row.depth, 1, int(RtfParaFormat::MaxTableDepth));
+    if (int(m_tables.size()) < depth)
         return;
-    m_rowEnded = true;
-    m_cellEnded = false;
-    for (int i = 0; i < int(row.cellBackground.size()) && i < m_table->columns(); ++i) {
+    while (int(m_tables.size()) > depth)
+        leaveTable();
+    OpenTable &t = m_tables.back();
+    QTextTable *table = t.table;
+    t.rowEnded = true;
+    t.cellEnded = false;
+    for (int i = 0; i < int(row.cellBackground.size()) && i < table->columns(); ++i) {
         if (!row.cellBackground[size_t(i)])
             continue;
-        QTextTableCell cell = m_table->cellAt(m_row, i);
+        QTextTableCell cell = table->cellAt(t.row, i);
         QTextTableCellFormat cf = cell.format().toTableCellFormat();
         cf.setBackground(QColor::fromRgb(row.cellBackground[size_t(i)]));
         cell.setFormat(cf);
     }
-    const int columns = m_table->columns();
-    if (columns > m_widthsSet && int(row.cellRight.size()) >= std::max(columns, m_widthsSet + 1)) {
+    const int columns = table->columns();
+    if (columns > t.widthsSet && int(row.cellRight.size()) >= std::max(columns, t.widthsSet + 1)) {
         // Column widths from the cells' right edges, once a row describes
         // as many columns as the table has (its cells made them).
-        m_widthsSet = columns;
-        QTextTableFormat tf = m_table->format();
+        t.widthsSet = columns;
+        QTextTableFormat tf = table->format();
         QList<QTextLength> widths;
         int left = 0;
         for (int i = 0; i < columns; ++i) {
@@ -246,7 +289,7 @@ void RtfDocumentBuilder::endRow(const RtfRowFormat &row)
             tf.setBorder(1);
             tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
         }
-        m_table->setFormat(tf);
+        table->setFormat(tf);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <utility>
+#include <vector>
 
 class QTextDocument;
 class QTextList;
@@ -44,7 +45,9 @@ public:
 private:
     void openBlock();
     void setBlockFormat(const RtfParaFormat &format);
+    void enterDepth(int depth);
     void enterCell();
+    void openTable();
     void leaveTable();
     void joinList(const RtfParaFormat &format);
 
@@ -59,14 +62,19 @@ private:
     int m_pictures = 0;
     bool m_formatKnown = false; // m_blockFormat is that of the cursor's block
 
-    // The table being filled, the cell the cursor is in, and what ended last.
-    QTextTable *m_table = nullptr;
-    int m_row = 0;
-    int m_column = 0;
-    bool m_cellEnded = false;
-    bool m_rowEnded = false;
-    bool m_inCell = false;
-    int m_widthsSet = 0; // columns whose widths came from \cellx
+    // The tables being filled, outermost first (a nested table sits in a
+    // cell of the one before it), the cell the cursor is in, and what ended last.
+    struct OpenTable
+    {
+        QTextTable *table = nullptr;
+        int row = 0;
+        int column = 0;
+        bool cellEnded = false;
+        bool rowEnded = false;
+        bool inCell = false;
+        int widthsSet = 0; // columns whose widths came from \cellx
+    };
+    std::vector<OpenTable> m_tables;
 
     std::map<std::pair<int, int>, QTextList *> m_lists; // (list, level) -> its QTextList
 };

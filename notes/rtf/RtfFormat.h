@@ -46,6 +46,11 @@ struct RtfParaFormat
     int firstIndent = 0; // twips, relative to the left indent
     bool pageBreakBefore = false; // \page before it, or \pagebb
     bool inTable = false;         // \intbl: the paragraph is in a table cell
+    // \itapN: how deep the cell's table is nested, 1 the outermost (0 with
+    // inTable set means 1). Beyond MaxTableDepth the paragraph stays in the
+    // deepest table, one cell of it for all the deeper ones.
+    int tableDepth = 0;
+    static constexpr int MaxTableDepth = 6;
 
     // List membership: paragraphs with the same non-zero `list` and `listLevel`
     // are items of one list, numbered in the style of `listStyle`.
@@ -67,6 +72,7 @@ struct RtfRowFormat
     std::vector<int> cellRight;      // the right edge of each cell, twips from the row's left
     std::vector<QRgb> cellBackground; // each cell's shading (\clcbpat), 0: none
     bool borders = false;            // any cell border given
+    int depth = 1;                   // the row's table: 1 the outermost, 2 one in its cell...
 };
 
 struct RtfPicture

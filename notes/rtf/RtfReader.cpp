@@ -42,7 +42,7 @@ enum class Kw : unsigned char {
     PnBullet, PnBody, PnCont, PnLevel, PnDecimal, PnUpperLetter, PnLowerLetter, PnUpperRoman,
     PnLowerRoman, PnStart,
     // Tables and pages.
-    Row, NestRow, InTable, RowDefaults, CellX, CellBorder, CellShading, Page, PageBreakBefore,
+    Row, NestRow, NestCell, Itap, NestTableProps, InTable, RowDefaults, CellX, CellBorder, CellShading, Page, PageBreakBefore,
     Ansi, Mac, Pc, Pca, AnsiCpg, Deff, Font, Charset, Cpg,
     FontSize, Bold, Italic, Underline, UnderlineNone, Strike, Color, Background,
     Plain, Pard, Par, Line, Cell, Char,
@@ -93,7 +93,7 @@ constexpr Keyword s_keywordList[] = {
     {"xmlnstbl", Kw::DestSkip}, {"listpicture", Kw::DestSkip}, {"blipuid", Kw::DestSkip},
     {"falt", Kw::DestSkip}, {"panose", Kw::DestSkip}, {"fname", Kw::DestSkip},
     {"mmathPr", Kw::DestSkip}, {"datafield", Kw::DestSkip}, {"formfield", Kw::DestSkip},
-    {"background", Kw::DestSkip}, {"nesttableprops", Kw::DestSkip}, {"fontemb", Kw::DestSkip},
+    {"background", Kw::DestSkip}, {"fontemb", Kw::DestSkip},
     {"fontfile", Kw::DestSkip}, {"wgrffmtfilter", Kw::DestSkip}, {"pnseclvl", Kw::DestSkip},
     {"listname", Kw::DestSkip}, {"lfolevel", Kw::DestSkip}, {"nonesttables", Kw::DestSkip},
     // Lists: their definitions and the paragraphs' references to them.
@@ -122,8 +122,9 @@ constexpr Keyword s_keywordList[] = {
     // Paragraphs.
     {"pard", Kw::Pard}, {"par", Kw::Par}, {"sect", Kw::Par}, {"page", Kw::Page},
     {"pagebb", Kw::PageBreakBefore}, {"line", Kw::Line},
-    // Tables. A nested table's cells become paragraphs of the cell that holds it.
-    {"row", Kw::Row}, {"nestrow", Kw::NestRow}, {"cell", Kw::Cell}, {"nestcell", Kw::Par},
+    // Tables, nested ones among them.
+    {"row", Kw::Row}, {"nestrow", Kw::NestRow}, {"cell", Kw::Cell}, {"nestcell", Kw::NestCell},
+    {"itap", Kw::Itap}, {"nesttableprops", Kw::NestTableProps},
     {"intbl", Kw::InTable}, {"trowd", Kw::RowDefaults}, {"cellx", Kw::CellX},
     {"clbrdrt", Kw::CellBorder}, {"clbrdrl", Kw::CellBorder}, {"clbrdrb", Kw::CellBorder},
     {"clbrdrr", Kw::CellBorder}, {"trbrdrt", Kw::CellBorder}, {"trbrdrl", Kw::CellBorder},
@@ -172,7 +173,7 @@ bool isDestination(Kw kw)
         || kw == Kw::ColorTable || kw == Kw::Pict || kw == Kw::ListTable
         || kw == Kw::ListOverrideTable || kw == Kw::ListText || kw == Kw::Field
         || kw == Kw::FieldInst || kw == Kw::FieldResult || kw == Kw::Footnote || kw == Kw::Pn
-        || kw == Kw::PnBefore || kw == Kw::PnAfter;
+        || kw == Kw::PnBefore || kw == Kw::PnAfter || kw == Kw::NestTableProps;
 }
 
 // Kept small on purpose: one of these is copied for every "{".
@@ -204,6 +205,7 @@ struct GroupState
     Dest dest = Dest::Normal;
     unsigned char uc = 1;       // fallback characters after \uN
     unsigned char listLevel = 0; // \ilvlN
+    bool nestTableProps = false; // within \nesttableprops: a nested table's row definition
 };
 
 struct FontEntry
@@ -351,7 +353,8 @@ private:
     void finishField();
     RtfParaFormat paraFormat();
     void startParagraph();
-    void endCell();
+    void endCell(int depth);
+    RtfRowFormat &row() { return m_rows[size_t(m_rowDepth - 1)]; }
     void applyPnWord(const Keyword &k, const RtfToken &t);
     void decode(int codePage, const char *bytes, size_t size, QString &out);
 
@@ -392,7 +395,10 @@ private:
     std::string m_bytes; // \'hh and multi-byte text waiting to be decoded
     char16_t m_pendingHigh = 0;
     bool m_pageBreakPending = false; // a \page waits for the next paragraph
-    RtfRowFormat m_row;              // the row \trowd and \cellx describe
+    // The rows \trowd and \cellx describe, one for each table depth; the
+    // one they describe now.
+    std::array<RtfRowFormat, RtfParaFormat::MaxTableDepth> m_rows;
+    int m_rowDepth = 1;
     QRgb m_cellShading = 0;          // \clcbpat of the cell whose \cellx comes next
     int m_pnLists = 0;               // old-style lists so far; each run of \pn paragraphs is one
     bool m_lastWasPn = false;
@@ -654,6 +660,10 @@ void Interpreter::setDestination(Kw kw)
         m_footnoteMarked = false;
         top().dest = Dest::Skip;
         break;
+    case Kw::NestTableProps:
+        // A nested table's row definition and its \nestrow: words, no text.
+        top().nestTableProps = true;
+        break;
     case Kw::Pn:
         top().dest = Dest::Pn;
         m_pn = PnState();
@@ -839,19 +849,29 @@ void Interpreter::applyKeyword(const Keyword &k, const RtfToken &t)
     case Kw::PageBreakBefore:
         s.para.pageBreakBefore = on;
         break;
-    case Kw::RowDefaults:
+    case Kw::RowDefaults: {
         // A row's paragraphs follow its definition; some writers leave out
-        // their \intbl.
-        m_row = RtfRowFormat();
+        // their \intbl. A nested table's row is defined in \nesttableprops,
+        // after its cells.
+        const int depth = s.nestTableProps ? std::clamp(s.para.tableDepth, 2, RtfParaFormat::MaxTableDepth) : 1;
+        m_rowDepth = depth;
+        row() = RtfRowFormat();
+        row().depth = depth;
         m_cellShading = 0;
         s.para.inTable = true;
         break;
+    }
     case Kw::CellX:
-        if (m_row.cellRight.size() < size_t(MaxTableColumns)) {
-            m_row.cellRight.push_back(std::clamp(p, -31680 * 4, 31680 * 4));
-            m_row.cellBackground.push_back(m_cellShading);
+        if (row().cellRight.size() < size_t(MaxTableColumns)) {
+            row().cellRight.push_back(std::clamp(p, -31680 * 4, 31680 * 4));
+            row().cellBackground.push_back(m_cellShading);
         }
         m_cellShading = 0;
+        break;
+    case Kw::Itap:
+        s.para.tableDepth = std::clamp(p, 0, RtfParaFormat::MaxTableDepth + 1);
+        if (s.para.tableDepth > 0)
+            s.para.inTable = true;
         break;
     case Kw::CellShading:
         m_cellShading = p > 0 && size_t(p) < m_colors.size() && m_colors[size_t(p)].valid
@@ -859,7 +879,7 @@ void Interpreter::applyKeyword(const Keyword &k, const RtfToken &t)
             : 0;
         break;
     case Kw::CellBorder:
-        m_row.borders = true;
+        row().borders = true;
         break;
     case Kw::Page:
         // A page break comes before the next paragraph; one in the middle of
@@ -873,14 +893,38 @@ void Interpreter::applyKeyword(const Keyword &k, const RtfToken &t)
     case Kw::Row:
         if (dest == Dest::Normal) {
             if (m_paraStarted)
-                endCell();
+                endCell(1);
             flushRun();
-            m_sink.endRow(m_row);
+            m_rows[0].depth = 1;
+            m_sink.endRow(m_rows[0]);
         }
         break;
     case Kw::NestRow:
-        if (dest == Dest::Normal && m_paraStarted)
-            endParagraph();
+        if (dest == Dest::Normal) {
+            const int depth = s.para.tableDepth;
+            if (depth < 2 || depth > RtfParaFormat::MaxTableDepth) {
+                // A nested row too deep to keep, or no nested row at all:
+                // its cells went on as paragraphs.
+                if (m_paraStarted)
+                    endParagraph();
+                break;
+            }
+            if (m_paraStarted)
+                endCell(depth);
+            flushRun();
+            RtfRowFormat &r = m_rows[size_t(depth - 1)];
+            r.depth = depth;
+            m_sink.endRow(r);
+        }
+        break;
+    case Kw::NestCell:
+        if (dest == Dest::Normal) {
+            const int depth = s.para.tableDepth;
+            if (depth < 2 || depth > RtfParaFormat::MaxTableDepth)
+                endParagraph(); // cells nested too deep join their deepest kept cell as paragraphs
+            else
+                endCell(depth);
+        }
         break;
     case Kw::Ls:
         s.list = std::max(p, 0);
@@ -906,7 +950,7 @@ void Interpreter::applyKeyword(const Keyword &k, const RtfToken &t)
         break;
     case Kw::Cell:
         if (dest == Dest::Normal)
-            endCell();
+            endCell(1);
         break;
     case Kw::Char:
         appendToTarget(k.ch);
@@ -1259,6 +1303,7 @@ static RtfParaFormat endFormat(RtfParaFormat f, const RtfParaFormat &start)
 {
     f.pageBreakBefore = start.pageBreakBefore;
     f.inTable = start.inTable;
+    f.tableDepth = start.tableDepth;
     f.listStyle = start.listStyle;
     f.listLevel = start.listLevel;
     f.list = start.list;
@@ -1268,7 +1313,7 @@ static RtfParaFormat endFormat(RtfParaFormat f, const RtfParaFormat &start)
     return f;
 }
 
-void Interpreter::endCell()
+void Interpreter::endCell(int depth)
 {
     flushBytes();
     if (m_pendingHigh) {
@@ -1280,7 +1325,10 @@ void Interpreter::endCell()
         beginDocumentText();
     }
     flushRun();
-    m_sink.endCell(endFormat(top().para, m_startFormat));
+    RtfParaFormat f = endFormat(top().para, m_startFormat);
+    f.inTable = true;
+    f.tableDepth = depth;
+    m_sink.endCell(f);
     m_paraStarted = false;
     m_listText.clear();
 }

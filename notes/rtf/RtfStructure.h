@@ -15,6 +15,11 @@ namespace notes::rtf {
 // A list item's label is drawn by its QTextList, never part of the text: the
 // note's text, its counts and the cipher see only what follows the label.
 
+// A list's first number when it is not 1 (\levelstartat, \pnstart). Qt 6.4's
+// QTextListFormat has no start of its own, so its lists are drawn (and
+// printed) from 1; the start is kept here so that saving writes it back.
+constexpr int ListStartProperty = QTextFormat::UserProperty + 0x4C53;
+
 // The QTextList format of a list paragraph (`format.listStyle` not NoList):
 // bullets by level (disc, circle, square), numbers with their prefix and
 // suffix, indented one step per level.

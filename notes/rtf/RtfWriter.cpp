@@ -88,6 +88,7 @@ struct ParaProps
     RtfParaFormat::Alignment alignment = RtfParaFormat::Left;
     int left = 0, right = 0, first = 0; // twips
     bool inTable = false;
+    int itap = 0; // the depth of a nested table's cell, 0 in the outermost table
     int ls = 0; // list override, 0: none
     int ilvl = 0;
 
@@ -185,10 +186,11 @@ private:
     void writePicture(const QTextImageFormat &f);
     void writeEscapedName(const QString &name);
     void writeLists();
-    void writeFrame(QTextFrame::iterator it, bool inTable);
-    void writeTable(QTextTable *table);
-    void writeBlock(const QTextBlock &block, bool inTable);
-    void writeBlocks(const std::vector<QTextBlock> &blocks, const char *lastEnd);
+    void writeFrame(QTextFrame::iterator it);
+    void writeTable(QTextTable *table, int depth);
+    void writeRowDefinition(QTextTable *table, int row, const std::vector<int> &right);
+    void writeBlock(const QTextBlock &block, int depth);
+    void writeCell(const QTextTableCell &cell, int row, int depth);
     void collectBlocks(QTextFrame::iterator it, std::vector<QTextBlock> &out);
 
     const QTextDocument &m_doc;
@@ -377,6 +379,8 @@ void Writer::writePara(const ParaProps &p)
         word("fi", p.first);
     if (p.inTable)
         word("intbl");
+    if (p.itap)
+        word("itap", p.itap);
     if (p.ls) {
         word("ls", p.ls);
         word("ilvl", p.ilvl);
@@ -502,7 +506,11 @@ void Writer::writeLists()
                 break;
             }
             m_out += "{\\listlevel\\levelnfc" + std::to_string(nfc) + "\\levelnfcn" + std::to_string(nfc)
-                + "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1{\\leveltext";
+                + "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat"
+                + std::to_string(level == std::clamp(format.indent() - 1, 0, 8) && format.hasProperty(ListStartProperty)
+                                     ? std::clamp(format.intProperty(ListStartProperty), 0, 32767)
+                                     : 1)
+                + "{\\leveltext";
             m_needSpace = false;
             if (nfc == 23) {
                 const QString mark = listItemLabel(m_lists[i]->item(0));
@@ -540,11 +548,12 @@ void Writer::writeLists()
     m_needSpace = false;
 }
 
-void Writer::writeBlock(const QTextBlock &block, bool inTable)
+void Writer::writeBlock(const QTextBlock &block, int depth)
 {
     const QTextBlockFormat blockFormat = block.blockFormat();
     ParaProps props = paraProps(blockFormat);
-    props.inTable = inTable;
+    props.inTable = depth > 0;
+    props.itap = depth > 1 ? depth : 0;
     const QTextList *list = block.textList();
     if (list) {
         props.ls = m_listIndex.value(list) + 1;
@@ -553,7 +562,7 @@ void Writer::writeBlock(const QTextBlock &block, bool inTable)
     writePara(props);
     // After the paragraph's own words: LibreOffice gives a \page the
     // paragraph formatting in force, list and all.
-    if (!inTable && (blockFormat.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+    if (depth == 0 && (blockFormat.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
         && block != m_doc.begin())
         word("page");
     if (list) {
@@ -587,23 +596,23 @@ void Writer::writeBlock(const QTextBlock &block, bool inTable)
     }
 }
 
-void Writer::writeFrame(QTextFrame::iterator it, bool inTable)
+void Writer::writeFrame(QTextFrame::iterator it)
 {
     for (; !it.atEnd(); ++it) {
         if (QTextTable *table = qobject_cast<QTextTable *>(it.currentFrame())) {
-            writeTable(table);
+            writeTable(table, 1);
         } else if (QTextFrame *frame = it.currentFrame()) {
-            writeFrame(frame->begin(), inTable);
+            writeFrame(frame->begin());
         } else if (it.currentBlock().isValid()) {
-            writeBlock(it.currentBlock(), inTable);
+            writeBlock(it.currentBlock(), 0);
             m_out += "\r\n\\par";
             m_needSpace = true;
         }
     }
 }
 
-// The blocks of a cell in order; a table nested in it gives its cells'
-// blocks, row by row, so that no text is lost.
+// The blocks of a frame in order; a table in it gives its cells' blocks,
+// row by row, so that no text is lost.
 void Writer::collectBlocks(QTextFrame::iterator it, std::vector<QTextBlock> &out)
 {
     for (; !it.atEnd(); ++it) {
@@ -622,25 +631,78 @@ void Writer::collectBlocks(QTextFrame::iterator it, std::vector<QTextBlock> &out
     }
 }
 
-void Writer::writeBlocks(const std::vector<QTextBlock> &blocks, const char *lastEnd)
+// A cell's paragraphs, the last one ended by \cell (\nestcell in a nested
+// table), and the tables nested in it. A cell that a cell above spans into
+// is empty here. Tables nested deeper than readers keep give their cells'
+// paragraphs instead.
+void Writer::writeCell(const QTextTableCell &cell, int row, int depth)
 {
-    for (size_t i = 0; i < blocks.size(); ++i) {
-        writeBlock(blocks[i], true);
-        word(i + 1 == blocks.size() ? lastEnd : "par");
+    const char *end = depth > 1 ? "nestcell" : "cell";
+    bool ended = false;
+    if (cell.row() == row) {
+        for (QTextFrame::iterator it = cell.begin(); !it.atEnd();) {
+            QTextFrame::iterator next = it;
+            ++next;
+            QTextTable *table = qobject_cast<QTextTable *>(it.currentFrame());
+            if (table && depth < RtfParaFormat::MaxTableDepth) {
+                writeTable(table, depth + 1);
+            } else if (QTextFrame *frame = it.currentFrame()) {
+                std::vector<QTextBlock> blocks;
+                collectBlocks(frame->begin(), blocks);
+                for (const QTextBlock &block : blocks) {
+                    writeBlock(block, depth);
+                    word("par");
+                }
+            } else if (it.currentBlock().isValid()) {
+                ended = next.atEnd();
+                writeBlock(it.currentBlock(), depth);
+                word(ended ? end : "par");
+            }
+            it = next;
+        }
     }
-    if (blocks.empty()) {
+    if (!ended) {
         ParaProps props;
         props.inTable = true;
+        props.itap = depth > 1 ? depth : 0;
         writePara(props);
-        word(lastEnd);
+        word(end);
+    }
+}
+
+// A row's \trowd and its cells' \cellx, with their merges, shading and borders.
+void Writer::writeRowDefinition(QTextTable *table, int r, const std::vector<int> &right)
+{
+    const int columns = table->columns();
+    const bool borders = table->format().border() > 0;
+    m_out += "\r\n\\trowd\\trgaph108\\trleft0";
+    m_needSpace = true;
+    for (int c = 0; c < columns;) {
+        const QTextTableCell cell = table->cellAt(r, c);
+        const int span = std::max(cell.column() + cell.columnSpan() - c, 1);
+        if (cell.rowSpan() > 1)
+            word(cell.row() == r ? "clvmgf" : "clvmrg");
+        if (const QTextCharFormat f = cell.format();
+            f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush)
+            word("clcbpat", colorIndex(f.background().color().rgb()));
+        if (borders) {
+            m_out += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10"
+                     "\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
+        }
+        c = std::min(c + span, columns);
+        word("cellx", right[size_t(c - 1)]);
     }
 }
 
 // A table as rows of \trowd ... \cell ... \row. Column widths come from
 // the table's constraints (fixed or per cent of a 6.25-inch line), cells
 // spanning columns end at their last column, and a cell spanning rows opens
-// with \clvmgf and goes on below with \clvmrg.
-void Writer::writeTable(QTextTable *table)
+// with \clvmgf and goes on below with \clvmrg. A table in a cell (`depth`
+// above 1) is written as Word writes one: its paragraphs marked \itapN,
+// cells ended by \nestcell, and each row's definition after its cells in
+// {\*\nesttableprops ... \nestrow}, followed by an empty paragraph for
+// readers that know no nested tables.
+void Writer::writeTable(QTextTable *table, int depth)
 {
     const int columns = table->columns();
     const QTextTableFormat format = table->format();
@@ -660,36 +722,29 @@ void Writer::writeTable(QTextTable *table)
         edge += std::max(width, 1);
         right[size_t(c)] = edge;
     }
-    const bool borders = format.border() > 0;
     for (int r = 0; r < table->rows(); ++r) {
-        m_out += "\r\n\\trowd\\trgaph108\\trleft0";
-        m_needSpace = true;
-        for (int c = 0; c < columns;) {
-            const QTextTableCell cell = table->cellAt(r, c);
-            const int span = std::max(cell.column() + cell.columnSpan() - c, 1);
-            if (cell.rowSpan() > 1)
-                word(cell.row() == r ? "clvmgf" : "clvmrg");
-            if (const QTextCharFormat f = cell.format();
-                f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush)
-                word("clcbpat", colorIndex(f.background().color().rgb()));
-            if (borders) {
-                m_out += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10"
-                         "\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
-            }
-            c = std::min(c + span, columns);
-            word("cellx", right[size_t(c - 1)]);
+        if (depth == 1) {
+            writeRowDefinition(table, r, right);
+            m_out += "\r\n"; // which ends the last control word
+            m_needSpace = false;
         }
-        m_out += "\r\n"; // which ends the last control word
-        m_needSpace = false;
         for (int c = 0; c < columns;) {
             const QTextTableCell cell = table->cellAt(r, c);
-            std::vector<QTextBlock> blocks;
-            if (cell.row() == r)
-                collectBlocks(cell.begin(), blocks);
-            writeBlocks(blocks, "cell");
+            writeCell(cell, r, depth);
             c = std::min(c + std::max(cell.column() + cell.columnSpan() - c, 1), columns);
         }
-        word("row");
+        if (depth == 1) {
+            word("row");
+        } else {
+            m_out += "\r\n{\\*\\nesttableprops";
+            writeRowDefinition(table, r, right);
+            word("nestrow");
+            m_out += "}{\\nonesttables\\par}";
+            m_needSpace = false;
+            // LibreOffice refuses a file whose next nested row does not
+            // restate its paragraph's table words.
+            m_para.itap = -1;
+        }
     }
 }
 
@@ -714,7 +769,7 @@ QByteArray Writer::run()
     m_out += "\r\n\\deflang2057\\pard\\plain\\uc1";
     m_needSpace = true;
 
-    writeFrame(m_doc.rootFrame()->begin(), false);
+    writeFrame(m_doc.rootFrame()->begin());
     m_out += "\r\n}\r\n";
     return QByteArray(m_out.data(), qsizetype(m_out.size()));
 }

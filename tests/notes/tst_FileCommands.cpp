@@ -903,17 +903,25 @@ void TestFileCommands::cipherKeepsTableCellsAndListLabels()
     const QStringList cells{QStringLiteral("ab"), QStringLiteral("cd"), QStringLiteral("e"), QStringLiteral("f")};
     for (int i = 0; i < 4; ++i)
         table->cellAt(i / 2, i % 2).firstCursorPosition().insertText(cells[i]);
+    // A table of its own in the last cell, after its text.
+    QTextTable *nested = table->cellAt(1, 1).lastCursorPosition().insertTable(1, 2);
+    nested->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("g"));
+    nested->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("h"));
     c.setPosition(table->lastPosition() + 1);
     c.insertText(QStringLiteral("item"));
     c.createList(QTextListFormat::ListDecimal);
     const QString before = w.qtext->Text();
-    QCOMPARE(before, QStringLiteral("top\r\nab\r\ncd\r\ne\r\nf\r\nitem"));
+    QCOMPARE(before, QStringLiteral("top\r\nab\r\ncd\r\ne\r\nf\r\ng\r\nh\r\n\r\nitem"));
     w.qtext->setSelStart(1);
     w.qtext->setSelLength(int(before.size()) - 2); // "op" .. "ite"
     w.mnuEnSel_Click();
-    QCOMPARE(w.qtext->Text(), QStringLiteral("t\u00ef\u00f0\r\n\u00e1\u00e2\r\n\u00e3\u00e4\r\n\u00e5\r\n\u00e6\r\n\u00e9\u00f4\u00e5m"));
+    QCOMPARE(w.qtext->Text(), QStringLiteral("t\u00ef\u00f0\r\n\u00e1\u00e2\r\n\u00e3\u00e4\r\n\u00e5\r\n\u00e6\r\n"
+                                             "\u00e7\r\n\u00e8\r\n\r\n\u00e9\u00f4\u00e5m"));
     QCOMPARE(table->rows(), 2);
     QCOMPARE(table->columns(), 2);
+    QCOMPARE(nested->parentFrame(), table);
+    QCOMPARE(nested->columns(), 2);
+    QCOMPARE(nested->cellAt(0, 1).firstCursorPosition().block().text(), QStringLiteral("\u00e8"));
     QCOMPARE(table->cellAt(1, 0).firstCursorPosition().block().text(), QStringLiteral("\u00e5"));
     QVERIFY(w.qtext->document()->lastBlock().textList());
     w.qtext->document()->undo();

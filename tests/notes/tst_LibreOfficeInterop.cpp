@@ -112,6 +112,15 @@ const QString StructuredNote = QStringLiteral(
     "(1.@1)first number\n(2.@1)second number\n(3.@1)third number\n"
     "^On the next page");
 
+// The third note: a table with a table of two rows in its first cell, between
+// paragraphs of that cell, read from the form Word writes.
+const QByteArray NestedNote = "{\\rtf1\\trowd\\cellx4000\\cellx8000\\pard\\intbl outer one\\par"
+                              "\\pard\\intbl\\itap2 in1\\nestcell in2\\nestcell"
+                              "{\\*\\nesttableprops\\trowd\\cellx1500\\cellx3000\\nestrow}{\\nonesttables\\par}"
+                              "\\pard\\intbl\\itap2 in3\\nestcell in4\\nestcell"
+                              "{\\*\\nesttableprops\\trowd\\cellx1500\\cellx3000\\nestrow}{\\nonesttables\\par}"
+                              "\\pard\\intbl\\itap1 below\\cell outer two\\cell\\row\\pard after\\par}";
+
 QString folded(const QString &text)
 {
     return text.simplified();
@@ -128,6 +137,7 @@ class tst_LibreOfficeInterop : public QObject
     QTextDocument m_html; // LibreOffice's reading of the saved note
     QString m_htmlSource;
     QString m_structuredSource; // its reading of the note with a table and lists
+    QString m_nestedSource;     // its reading of the note with a nested table
 
 private slots:
     void initTestCase()
@@ -146,6 +156,11 @@ private slots:
         rtftest::buildStructure(structured, StructuredNote);
         const QString structuredPath = m_dir.filePath(QStringLiteral("structured.rtf"));
         QVERIFY2(notes::saveNoteFile(structuredPath, structured, &error), qPrintable(error));
+        QTextDocument nested;
+        QVERIFY(notes::rtf::readRtfDocument(NestedNote, nested).ok);
+        QCOMPARE(rtftest::structure(nested), QStringLiteral("{outer one~{in1|in2/in3|in4}~below|outer two}\nafter"));
+        const QString nestedPath = m_dir.filePath(QStringLiteral("nested.rtf"));
+        QVERIFY2(notes::saveNoteFile(nestedPath, nested, &error), qPrintable(error));
 
         // A profile and home of its own: LibreOffice then runs as root, next
         // to another instance, and without touching the user's settings.
@@ -157,7 +172,7 @@ private slots:
         soffice.start(m_soffice, {QStringLiteral("-env:UserInstallation=file://") + m_dir.filePath(QStringLiteral("profile")),
                                   QStringLiteral("--headless"), QStringLiteral("--norestore"),
                                   QStringLiteral("--convert-to"), QStringLiteral("html"),
-                                  QStringLiteral("--outdir"), m_dir.path(), rtfPath, structuredPath});
+                                  QStringLiteral("--outdir"), m_dir.path(), rtfPath, structuredPath, nestedPath});
         QVERIFY2(soffice.waitForStarted(), qPrintable(soffice.errorString()));
         if (!soffice.waitForFinished(180'000)) {
             soffice.kill();
@@ -174,6 +189,49 @@ private slots:
         QFile structuredHtml(m_dir.filePath(QStringLiteral("structured.html")));
         QVERIFY2(structuredHtml.open(QIODevice::ReadOnly), output.constData());
         m_structuredSource = QString::fromUtf8(structuredHtml.readAll());
+        QFile nestedHtml(m_dir.filePath(QStringLiteral("nested.html")));
+        QVERIFY2(nestedHtml.open(QIODevice::ReadOnly), output.constData());
+        m_nestedSource = QString::fromUtf8(nestedHtml.readAll());
+    }
+
+    // The nested table is a table within the outer table's first cell, its
+    // cells in order, between that cell's paragraphs.
+    void nestedTable()
+    {
+        const QString html = m_nestedSource;
+        const QByteArray where = html.size() < 30000 ? html.toUtf8() : QByteArray("(long)");
+        auto textOf = [](QString fragment) {
+            fragment.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+            return fragment.simplified();
+        };
+        // Opening and closing tags of tables and cells in order, shown as
+        // the structure of our test support: "{" "}" for a table, "|" between cells.
+        QString shape;
+        const QRegularExpression tag(QStringLiteral("<(/?)(table|tr|td)\\b[^>]*>|<[^>]*>|([^<]+)"));
+        int depth = 0;
+        for (auto m = tag.globalMatch(html.mid(html.indexOf(QStringLiteral("<body")))); m.hasNext();) {
+            const QRegularExpressionMatch t = m.next();
+            if (!t.captured(3).isEmpty()) {
+                const QString text = textOf(t.captured(3));
+                if (depth > 0 && !text.isEmpty())
+                    shape += QLatin1Char('[') + text + QLatin1Char(']');
+                continue;
+            }
+            if (t.captured(2).isEmpty())
+                continue; // a tag of no table
+            const bool closing = !t.captured(1).isEmpty();
+            const QString name = t.captured(2);
+            if (name == QLatin1String("table")) {
+                depth += closing ? -1 : 1;
+                shape += closing ? QLatin1Char('}') : QLatin1Char('{');
+            } else if (name == QLatin1String("tr") && closing) {
+                shape += QLatin1Char('/');
+            } else if (name == QLatin1String("td") && closing) {
+                shape += QLatin1Char('|');
+            }
+        }
+        QCOMPARE(shape, QStringLiteral("{[outer one]{[in1]|[in2]|/[in3]|[in4]|/}[below]|[outer two]|/}"));
+        QVERIFY2(textOf(html).contains(QStringLiteral("after")), where.constData());
     }
 
     // The table is a table, its cells in order; the lists are an unordered

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QtTest>
 
@@ -66,6 +67,49 @@ bool sameAsExport(const QString &ours, const QString &theirs)
     return i == ours.size() && j == theirs.size();
 }
 
+// Runs of letters, runs of digits, and every other character on its own.
+QStringList tokens(const QString &text)
+{
+    QStringList out;
+    auto kind = [](QChar c) { return c.isLetter() ? 1 : c.isDigit() ? 2 : 0; };
+    for (qsizetype i = 0; i < text.size();) {
+        const int k = kind(text[i]);
+        qsizetype j = i + 1;
+        if (k != 0)
+            while (j < text.size() && kind(text[j]) == k)
+                ++j;
+        out << text.mid(i, j - i);
+        i = j;
+    }
+    return out;
+}
+
+// Whether LibreOffice's reading equals ours but for the results of date and
+// time fields, which LibreOffice filled in when it read the file, a moment
+// no file date on this machine tells. `atA` and `atB` are our readings at
+// two moments that differ in every part (year, month, weekday, day, hour,
+// half of the day, minute, second): where they agree the export must say
+// the same; where they differ it must have a run of the same kind (letters
+// or digits) there.
+bool sameButForTimeFields(const QString &atA, const QString &atB, const QString &theirs)
+{
+    if (atA == atB)
+        return false; // no field that depends on the time: nothing to forgive
+    const QStringList a = tokens(atA), b = tokens(atB), t = tokens(theirs);
+    if (a.size() != b.size() || a.size() != t.size())
+        return false;
+    auto kind = [](const QString &token) { return token[0].isLetter() ? 1 : token[0].isDigit() ? 2 : 0; };
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i] == b[i]) {
+            if (t[i] != a[i])
+                return false;
+        } else if (kind(a[i]) == 0 || kind(a[i]) != kind(b[i]) || kind(t[i]) != kind(a[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 QString firstDifference(const QString &a, const QString &b)
 {
     qsizetype i = 0;
@@ -117,13 +161,18 @@ class tst_RtfCorpus : public QObject
 
     static Reading read(const QString &name)
     {
+        return read(corpusDir() + QLatin1Char('/') + name,
+                    corpusDir() + QStringLiteral("/expected/") + name.chopped(4) + QStringLiteral(".txt"));
+    }
+
+    // Our reading of the RTF file at `path` against LibreOffice's text
+    // export of it at `expectedPath`.
+    static Reading read(const QString &path, const QString &expectedPath)
+    {
         Reading r;
-        const QString expectedPath = corpusDir() + QStringLiteral("/expected/") + name.chopped(4) + QStringLiteral(".txt");
-        // LibreOffice filled in date and time fields when it wrote its reading,
-        // which is when the file was last changed; we evaluate them at the same moment.
-        const QDateTime readAt = QFileInfo(expectedPath).lastModified();
+        const QDateTime atA(QDate(2001, 2, 3), QTime(4, 5, 6));
         QTextDocument doc;
-        r.loaded = notes::loadNoteFile(corpusDir() + QLatin1Char('/') + name, doc, &r.error, readAt);
+        r.loaded = notes::loadNoteFile(path, doc, &r.error, atA);
         QFile expectedFile(expectedPath);
         if (!r.loaded || !expectedFile.open(QIODevice::ReadOnly))
             return r;
@@ -132,6 +181,13 @@ class tst_RtfCorpus : public QObject
         // List labels are drawn, not held as text: they are compared as shown.
         const QString ours = normalised(notes::rtf::visibleText(doc));
         r.same = sameAsExport(ours, expected);
+        if (!r.same) {
+            const QDateTime atB(QDate(2012, 11, 26), QTime(17, 38, 49));
+            QTextDocument later;
+            QString error;
+            if (notes::loadNoteFile(path, later, &error, atB))
+                r.same = sameButForTimeFields(ours, normalised(notes::rtf::visibleText(later)), expected);
+        }
         if (!r.same)
             r.difference = firstDifference(ours, expected);
         return r;
@@ -167,6 +223,41 @@ private slots:
             return;
         }
         QVERIFY2(r.same, qPrintable(r.difference));
+    }
+
+    void timeFieldsByShape_data()
+    {
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("another day") << "Written Dec 12, 26 at 9:07 PM by me" << true;
+        QTest::newRow("another month's name") << "Written September 1, 99 at 12:00 AM by me" << true;
+        QTest::newRow("other text before") << "Wrote Dec 12, 26 at 9:07 PM by me" << false;
+        QTest::newRow("other text after") << "Written Dec 12, 26 at 9:07 PM by you" << false;
+        QTest::newRow("other text between") << "Written Dec 12, 26 on 9:07 PM by me" << false;
+        QTest::newRow("letters for digits") << "Written Dec xx, 26 at 9:07 PM by me" << false;
+        QTest::newRow("a field's punctuation changed") << "Written Dec 12. 26 at 9:07 PM by me" << false;
+        QTest::newRow("a word lost") << "Written Dec 12, 26 at 9:07 PM" << false;
+    }
+
+    // LibreOffice's date and time field results are taken by their shape;
+    // everything else must still be the same.
+    void timeFieldsByShape()
+    {
+        QFETCH(QString, expected);
+        QFETCH(bool, same);
+        QTemporaryDir dir;
+        QFile rtf(dir.filePath(QStringLiteral("t.rtf")));
+        QVERIFY(rtf.open(QIODevice::WriteOnly));
+        rtf.write("{\\rtf1 Written {\\field{\\*\\fldinst DATE \\\\@ \"MMM d, yy\"}} at "
+                  "{\\field{\\*\\fldinst TIME \\\\@ \"h:mm AM/PM\"}} by me\\par}");
+        rtf.close();
+        QFile text(dir.filePath(QStringLiteral("t.txt")));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write(expected.toUtf8());
+        text.close();
+        const Reading r = read(rtf.fileName(), text.fileName());
+        QVERIFY2(r.loaded, qPrintable(r.error));
+        QVERIFY2(r.same == same, qPrintable(r.difference));
     }
 
     void mostFilesMatch()

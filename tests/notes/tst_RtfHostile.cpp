@@ -88,6 +88,55 @@ private slots:
         QCOMPARE(rtftest::readText(file.readAll()), text);
     }
 
+    void deepTableNesting_data()
+    {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<int>("cells"); // cells named c1, c2... in document order
+
+        QByteArray ascending("{\\rtf1 ");
+        for (int i = 1; i <= 3000; ++i)
+            ascending += "\\pard\\intbl\\itap" + QByteArray::number(i) + " c" + QByteArray::number(i) + "\\nestcell";
+        for (int i = 0; i < 3000; ++i)
+            ascending += "{\\*\\nesttableprops\\trowd\\cellx100\\nestrow}";
+        QTest::newRow("each cell one deeper, 3000 deep") << ascending + "}" << 3000;
+
+        QByteArray seesaw("{\\rtf1 ");
+        for (int i = 1; i <= 1000; i += 2)
+            seesaw += "\\pard\\intbl\\itap6 c" + QByteArray::number(i) + "\\nestcell\\pard\\intbl c"
+                + QByteArray::number(i + 1) + "\\cell";
+        QTest::newRow("in and out of the deepest table, 500 times") << seesaw + "\\row}" << 1000;
+
+        QTest::newRow("\\itap beyond any integer")
+            << QByteArray("{\\rtf1\\intbl\\itap99999999999 c1\\nestcell\\nestrow\\itap-5 c2\\cell\\row}") << 2;
+    }
+
+    // Nested tables stop at a fixed depth: what is nested deeper stays in the
+    // deepest cell kept, every text in its place.
+    void deepTableNesting()
+    {
+        QFETCH(QByteArray, rtf);
+        QFETCH(int, cells);
+        checkReads(rtf);
+        QTextDocument doc;
+        QVERIFY(notes::rtf::readRtfDocument(rtf, doc).ok);
+        int deepest = 0;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            int depth = 0;
+            for (QTextFrame *f = doc.frameAt(b.position()); f && f != doc.rootFrame(); f = f->parentFrame())
+                depth += qobject_cast<QTextTable *>(f) ? 1 : 0;
+            deepest = std::max(deepest, depth);
+        }
+        QCOMPARE(deepest, int(notes::rtf::RtfParaFormat::MaxTableDepth));
+        const QString text = doc.toPlainText();
+        qsizetype from = 0;
+        for (int i = 1; i <= cells; ++i) {
+            const QString name = QStringLiteral("c%1").arg(i);
+            const qsizetype at = text.indexOf(QRegularExpression(QStringLiteral("\\b%1\\b").arg(name)), from);
+            QVERIFY2(at >= 0, qPrintable(name));
+            from = at + name.size();
+        }
+    }
+
     void randomBytes_data()
     {
         QTest::addColumn<unsigned>("seed");

@@ -215,10 +215,32 @@ void tst_RtfReader::tablesListsAndPages_data()
         << QByteArray("{\\rtf1\\trowd\\cellx3000\\pard\\intbl wide\\cell\\row"
                       "\\trowd\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl a\\cell b\\cell c\\cell\\row}")
         << "{wide||/a|b|c}";
-    QTest::newRow("nested table: its cells become paragraphs of the outer cell")
+    QTest::newRow("nested table in a cell, as Word writes it")
         << QByteArray("{\\rtf1\\intbl a\\cell\\itap2 b\\nestcell c\\nestcell{\\*\\nesttableprops\\trowd\\nestrow}"
                       "{\\nonesttables\\par}\\itap1 d\\cell\\row}")
-        << "{a|b~c~d}";
+        << "{a|{b|c}~d}";
+    QTest::newRow("nested table of two rows after a paragraph of its cell")
+        << QByteArray("{\\rtf1\\trowd\\cellx2000\\cellx4000\\pard\\intbl x\\par\\pard\\intbl\\itap2 b\\nestcell c\\nestcell"
+                      "{\\*\\nesttableprops\\trowd\\cellx900\\cellx1800\\nestrow}{\\nonesttables\\par}"
+                      "\\pard\\intbl\\itap2 e\\nestcell f\\nestcell{\\*\\nesttableprops\\trowd\\cellx900\\cellx1800\\nestrow}"
+                      "{\\nonesttables\\par}\\pard\\intbl\\itap1 d\\cell y\\cell\\row\\pard after\\par}")
+        << "{x~{b|c/e|f}~d|y}\nafter";
+    QTest::newRow("three deep, and the outer row goes on")
+        << QByteArray("{\\rtf1\\pard\\intbl\\itap2 p\\par\\pard\\intbl\\itap3 q\\nestcell"
+                      "{\\*\\nesttableprops\\trowd\\cellx500\\nestrow}{\\nonesttables\\par}"
+                      "\\pard\\intbl\\itap2\\nestcell{\\*\\nesttableprops\\trowd\\cellx900\\nestrow}{\\nonesttables\\par}"
+                      "\\pard\\intbl\\cell z\\cell\\row}")
+        << "{{p~{q}}|z}";
+    QTest::newRow("nested table ends with the document")
+        << QByteArray("{\\rtf1\\intbl\\itap2 b\\nestcell c\\nestcell{\\*\\nesttableprops\\trowd\\nestrow}}")
+        << "{{b|c}}";
+    QTest::newRow("\\nestcell outside a nested table ends a paragraph")
+        << QByteArray("{\\rtf1 a\\nestcell b\\nestrow c}") << "a\nb\nc";
+    QTest::newRow("nested deeper than kept: the deepest kept cell takes the rest as paragraphs")
+        << QByteArray("{\\rtf1\\intbl\\itap6 six\\nestcell\\itap7 seven\\nestcell eight\\nestcell"
+                      "{\\*\\nesttableprops\\trowd\\nestrow}{\\nonesttables\\par}\\pard\\intbl\\itap6 back\\nestcell"
+                      "{\\*\\nesttableprops\\trowd\\nestrow}}")
+        << "{{{{{{six|seven~eight~back}}}}}}";
     QTest::newRow("two tables apart")
         << QByteArray("{\\rtf1\\trowd\\pard\\intbl a\\cell\\row\\pard mid\\par\\trowd\\pard\\intbl b\\cell\\row}")
         << "{a}\nmid\n{b}";

@@ -256,6 +256,10 @@ private slots:
     void failingDeviceReportsItsReason();
     void structures_data();
     void structures();
+    void nestedTables_data();
+    void nestedTables();
+    void listStartKept_data();
+    void listStartKept();
     void roundTripProperty_data();
     void roundTripProperty();
 };
@@ -485,6 +489,99 @@ void tst_RtfWriter::structures()
     QTextDocument again;
     notes::rtf::readRtfDocument(rtf, again);
     QCOMPARE(notes::rtf::RtfWriter::write(again), rtf);
+}
+
+void tst_RtfWriter::nestedTables_data()
+{
+    QTest::addColumn<QByteArray>("rtf"); // read to make the document
+    QTest::addColumn<QString>("structure");
+    QTest::addColumn<QByteArrayList>("words"); // each must be in the written file, in this order
+
+    const QByteArray nestRow = "{\\*\\nesttableprops\\trowd\\cellx900\\cellx1800\\nestrow}{\\nonesttables\\par}";
+    QTest::newRow("table in a cell")
+        << QByteArray("{\\rtf1\\trowd\\cellx2000\\cellx4000\\pard\\intbl x\\par\\pard\\intbl\\itap2 b\\nestcell c\\nestcell"
+                      + nestRow + "\\pard\\intbl\\itap2 e\\nestcell f\\nestcell" + nestRow
+                      + "\\pard\\intbl\\itap1 d\\cell y\\cell\\row\\pard after\\par}")
+        << "{x~{b|c/e|f}~d|y}\nafter"
+        << QByteArrayList{"\\trowd", "x\\par", "\\itap2", "b\\nestcell", "c\\nestcell", "{\\*\\nesttableprops", "\\trowd",
+                          "\\cellx", "\\nestrow}{\\nonesttables\\par}", "\\itap2", "e\\nestcell", "f\\nestcell", "\\nestrow}",
+                          "\\pard\\intbl", "d\\cell", "y\\cell", "\\row", "after"};
+    QTest::newRow("three deep")
+        << QByteArray("{\\rtf1\\pard\\intbl\\itap2 p\\par\\pard\\intbl\\itap3 q\\nestcell"
+                      "{\\*\\nesttableprops\\trowd\\cellx500\\nestrow}{\\nonesttables\\par}"
+                      "\\pard\\intbl\\itap2\\nestcell{\\*\\nesttableprops\\trowd\\cellx900\\nestrow}{\\nonesttables\\par}"
+                      "\\pard\\intbl\\cell z\\cell\\row}")
+        << "{{p~{q}}|z}" << QByteArrayList{"\\itap2", "p\\par", "\\itap3", "q\\nestcell", "\\nestrow}", "\\itap2",
+                                          "\\nestcell", "\\nestrow}", "\\cell", "z\\cell", "\\row"};
+    QTest::newRow("as deep as kept")
+        << QByteArray("{\\rtf1\\intbl\\itap6 six\\nestcell{\\*\\nesttableprops\\trowd\\nestrow}}")
+        << "{{{{{{six}}}}}}" << QByteArrayList{"\\itap6", "six\\nestcell", "\\itap5", "\\itap4", "\\row"};
+}
+
+// A table in a table's cell goes out as Word writes one and comes back the
+// same through our reader, round after round.
+void tst_RtfWriter::nestedTables()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, structure);
+    QFETCH(QByteArrayList, words);
+    QTextDocument doc;
+    notes::rtf::readRtfDocument(rtf, doc);
+    QCOMPARE(rtftest::structure(doc), structure); // the fixture itself
+    const QByteArray written = notes::rtf::RtfWriter::write(doc);
+    qsizetype from = 0;
+    for (const QByteArray &word : words) {
+        const qsizetype at = written.indexOf(word, from);
+        QVERIFY2(at >= 0, qPrintable(QStringLiteral("%1 missing after %2 in %3")
+                                         .arg(QString::fromLatin1(word)).arg(from).arg(QString::fromLatin1(written))));
+        from = at + word.size();
+    }
+    QCOMPARE(rtftest::readStructure(written), structure);
+    QTextDocument again;
+    notes::rtf::readRtfDocument(written, again);
+    QCOMPARE(notes::rtf::RtfWriter::write(again), written);
+}
+
+void tst_RtfWriter::listStartKept_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<int>("start");
+
+    auto listDocument = [](const QByteArray &startAt, const QByteArray &ilvl) {
+        return "{\\rtf1{\\*\\listtable{\\list\\listtemplateid7{\\listlevel\\levelnfc0\\levelstartat1"
+               "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}}{\\listlevel\\levelnfc4\\levelstartat" + startAt
+            + "{\\leveltext\\'02\\'01);}{\\levelnumbers\\'01;}}\\listid1}}"
+              "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}\\pard\\ls1" + ilvl + " a\\par\\pard\\ls1" + ilvl
+            + " b\\par}";
+    };
+    QTest::newRow("list table, second level from 5") << listDocument("5", "\\ilvl1") << 5;
+    QTest::newRow("list table, from 1") << listDocument("1", "\\ilvl1") << 1;
+    QTest::newRow("list table, from 0") << listDocument("0", "\\ilvl1") << 0;
+    QTest::newRow("old-style \\pn from 3") << QByteArray("{\\rtf1{\\*\\pn\\pnlvlbody\\pndec\\pnstart3{\\pntxta .}}x\\par}") << 3;
+}
+
+// Lists are drawn from 1 (QTextListFormat has no start in this Qt), but a
+// file's start number is kept and saved again.
+void tst_RtfWriter::listStartKept()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(int, start);
+    auto startOf = [](const QTextDocument &doc) {
+        const QTextList *list = doc.begin().textList();
+        if (!list)
+            return -1;
+        return list->format().hasProperty(notes::rtf::ListStartProperty)
+            ? list->format().intProperty(notes::rtf::ListStartProperty)
+            : 1;
+    };
+    QTextDocument doc;
+    notes::rtf::readRtfDocument(rtf, doc);
+    QCOMPARE(startOf(doc), start);
+    const QByteArray written = notes::rtf::RtfWriter::write(doc);
+    QVERIFY2(written.contains("\\levelstartat" + QByteArray::number(start) + "{"), written.constData());
+    QTextDocument back;
+    notes::rtf::readRtfDocument(written, back);
+    QCOMPARE(startOf(back), start);
 }
 
 void tst_RtfWriter::roundTripProperty_data()

@@ -192,8 +192,9 @@ void TestPrintCommands::printedLines()
     QCOMPARE(t->printer.jobsEnded, 1);
 }
 
-// The printed text is the note's Text: a table's cells each on a line of
-// their own, row by row, and a list item's text without its drawn label.
+// The printed text is the note's text as it shows: a table's cells each on
+// a line of their own, row by row, a table in a cell among them, and a list
+// item with its label (a number as drawn, a bullet as a bullet) before it.
 void TestPrintCommands::tableCellsPrintAsLines()
 {
     scrivlet &w = load();
@@ -203,9 +204,25 @@ void TestPrintCommands::tableCellsPrintAsLines()
     QTextTable *table = c.insertTable(2, 2);
     for (int i = 0; i < 4; ++i)
         table->cellAt(i / 2, i % 2).firstCursorPosition().insertText(QString(QChar(u'a' + i)));
+    QTextTable *nested = table->cellAt(1, 1).lastCursorPosition().insertTable(1, 2);
+    nested->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("e"));
+    nested->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("f"));
     c.setPosition(table->lastPosition() + 1);
     c.insertText(QStringLiteral("item"));
-    c.createList(QTextListFormat::ListDecimal);
+    QTextListFormat roman;
+    roman.setStyle(QTextListFormat::ListUpperRoman);
+    roman.setNumberPrefix(QStringLiteral("("));
+    roman.setNumberSuffix(QStringLiteral(")"));
+    c.createList(roman);
+    c.insertBlock();
+    c.insertText(QStringLiteral("next"));
+    c.insertBlock();
+    c.insertText(QStringLiteral("dot"));
+    c.createList(QTextListFormat::ListDisc);
+    c.insertBlock();
+    c.currentList()->remove(c.block());
+    c.setBlockFormat(QTextBlockFormat());
+    c.insertText(QStringLiteral("plain"));
 
     t->boxes.answer(mb::OK);
     trigger(w, QStringLiteral("menu"));
@@ -213,7 +230,10 @@ void TestPrintCommands::tableCellsPrintAsLines()
     for (const auto &line : t->printer.lines)
         texts << line.text;
     const QString printed = texts.join(u'|');
-    QVERIFY2(printed.contains(QStringLiteral("|intro|a|b|c|d|item|")), qPrintable(printed));
+    QVERIFY2(printed.contains(QStringLiteral("|intro|a|b|c|d|e|f||(I)\titem|(II)\tnext|\u2022\tdot|plain|")),
+             qPrintable(printed));
+    // The note's own text has no labels.
+    QVERIFY(!w.qtext->Text().contains(QStringLiteral("(I)")));
 }
 
 void TestPrintCommands::printerFailureIsReported_data()

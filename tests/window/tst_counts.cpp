@@ -1,6 +1,7 @@
 #include "doubles/TestMain.h"
 #include "doubles/TestPlatform.h"
 #include "platform/RichTextBox.h"
+#include "platform/TextListLabel.h"
 #include "window/CountWords.h"
 #include "window/WordCounter.h"
 #include "window/scrivlet.h"
@@ -331,9 +332,21 @@ public:
                 return QStringLiteral("nothing");
             QTextCursor c(doc);
             c.setPosition(position());
+            // Now and then in a cell of a table there is: tables nest.
+            QTextTable *outer = nullptr;
+            for (QTextFrame *frame : doc->rootFrame()->childFrames())
+                if ((outer = qobject_cast<QTextTable *>(frame)))
+                    break;
+            if (outer && m_random.bounded(2)) {
+                const QTextTableCell cell = outer->cellAt(m_random.bounded(outer->rows()),
+                                                          m_random.bounded(outer->columns()));
+                c = cell.lastCursorPosition();
+            }
             c.insertTable(2, 2);
             c.insertText(randomText(5));
-            return QStringLiteral("table");
+            return c.currentTable() && c.currentTable()->parentFrame() != doc->rootFrame()
+                ? QStringLiteral("nested table")
+                : QStringLiteral("table");
         }
         }
     }
@@ -372,6 +385,15 @@ void TestCounts::runningCountMatchesWholeCount()
                      .arg(counter.words()).arg(CountWords(text)) + why));
         QVERIFY2(counter.characters() == text.size(), qPrintable(QStringLiteral("characters %1 != %2 ")
                      .arg(counter.characters()).arg(text.size()) + why));
+        // On paper each block is a line of the text, a list item's label
+        // before it.
+        QStringList lines = text.split(QStringLiteral("\r\n"));
+        QTextBlock block = box.document()->begin();
+        for (qsizetype line = 0; line < lines.size() && block.isValid(); ++line, block = block.next())
+            if (block.textList())
+                lines[line].prepend(textListLabel(block) + QLatin1Char('\t'));
+        QVERIFY2(lines.size() == box.document()->blockCount() && box.PrintText() == lines.join(QStringLiteral("\r\n")),
+                 qPrintable(QStringLiteral("print text ") + box.PrintText().left(200) + why));
         // Positions count as the text does, in tables too: the whole note
         // ends where the text ends, and a passage is the text between its ends.
         QTextCursor end(box.document());
