@@ -51,14 +51,29 @@ e2e_begin() {
   chmod 700 "$E2E_DIR/runtime"
   trap e2e_cleanup EXIT
 
-  exec 5>"$E2E_DIR/display"
-  Xvfb -displayfd 5 -screen 0 1024x768x24 -dpi 96 -nolisten tcp >"$E2E_DIR/xvfb.log" 2>&1 &
-  E2E_PIDS+=($!)
-  local n
-  for n in $(seq 100); do
-    [[ -s "$E2E_DIR/display" ]] && break
-    sleep 0.05
+  # Xvfb picks a free display itself, but two servers started at the same
+  # moment (other X servers on this machine) can pick the same one: the
+  # loser names the display and then exits. Start again until ours lives.
+  local n attempt xvfb
+  for attempt in 1 2 3 4 5; do
+    : >"$E2E_DIR/display"
+    exec 5>"$E2E_DIR/display"
+    Xvfb -displayfd 5 -screen 0 1024x768x24 -dpi 96 -nolisten tcp >"$E2E_DIR/xvfb.log" 2>&1 &
+    xvfb=$!
+    exec 5>&-
+    for n in $(seq 100); do
+      [[ -s "$E2E_DIR/display" ]] && break
+      sleep 0.05
+    done
+    sleep 0.2
+    if kill -0 "$xvfb" 2>/dev/null && [[ -s "$E2E_DIR/display" ]]; then
+      E2E_PIDS+=($xvfb)
+      break
+    fi
+    kill "$xvfb" 2>/dev/null
+    wait "$xvfb" 2>/dev/null
   done
+  kill -0 "$xvfb" 2>/dev/null || e2e_fail "Xvfb did not start"
   export DISPLAY=":$(head -n1 "$E2E_DIR/display")"
   [[ "$DISPLAY" != ":" ]] || e2e_fail "Xvfb did not start"
 
