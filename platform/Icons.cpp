@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QHash>
 #include <QIconEngine>
+#include <QImageReader>
 #include <QPainter>
 
 // The resources are compiled into the library, which must register them
@@ -13,6 +14,16 @@ static void registerResources()
 }
 
 namespace {
+
+// A PNG of the resources, read by Qt's own PNG reader. A reader left to
+// detect the format asks every image format plugin first, which loads them
+// all (and the libraries they need) at the first picture of the start.
+QImage decodePng(const QString &path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
 
 // The pictures of one icon at their sizes, each decoded the first time a
 // window asks for that size. Qt's own engine for files decodes every size as
@@ -80,7 +91,7 @@ private:
         }
         if (best >= 0 && !(m_decoded & (1u << best))) {
             m_decoded |= 1u << best;
-            m_loaded.addPixmap(QPixmap(m_files[best].second, "PNG"));
+            m_loaded.addPixmap(QPixmap::fromImage(decodePng(m_files[best].second)));
         }
         return m_loaded;
     }
