@@ -11,6 +11,8 @@ run_packages=(
   # build
   cmake g++ ninja-build pkg-config libcups2-dev
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-qpa-plugins
+  # the font aliases (platform/qt/FontAliases.cpp) use the platform font database
+  qt6-base-private-dev
   # the note's face "Arial Narrow" is substituted by its metric twin
   fonts-liberation fonts-dejavu-core
 )
