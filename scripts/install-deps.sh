@@ -13,7 +13,7 @@ run_packages=(
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-qpa-plugins
   # the font aliases (platform/qt/FontAliases.cpp) use the platform font database
   qt6-base-private-dev
-  # the note's face "Arial Narrow" is substituted by its metric twin
+  # the note's face "Arial Narrow" is drawn with its metric twin (a font alias)
   fonts-liberation fonts-dejavu-core
 )
 test_packages=(
