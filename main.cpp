@@ -13,6 +13,7 @@
 #include "platform/qt/QtSettingsStore.h"
 #include "platform/qt/QtShell.h"
 #include "platform/qt/QtWindowManager.h"
+#include "platform/qt/DeferredIconStyle.h"
 #include "platform/Icons.h"
 #include "platform/Timing.h"
 
@@ -31,6 +32,7 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     timing::mark("qapplication");
+    QApplication::setStyle(new DeferredIconStyle(QApplication::style()->name()));
     QApplication::setApplicationName(QStringLiteral("Scrivlet Gold"));
     QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
                                             .arg(SCRIVLET_VERSION_MAJOR)

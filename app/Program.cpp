@@ -4,6 +4,7 @@
 #include "app/nameNote.h"
 #include "platform/DesktopKeys.h"
 #include "platform/RichTextBox.h"
+#include "platform/qt/FontAliases.h"
 #include "window/scrivlet.h"
 
 #include <QCoreApplication>
@@ -21,9 +22,9 @@ Program::Program(Platform &platform) : platform(platform), m_keys(std::make_uniq
         app->installEventFilter(m_keys.get());
     // The windows are designed around the classic 8-point dialog face and
     // the note's narrow face; point them at the metric twins this system has.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans Narrow"));
+    aliasFontFamily(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    aliasFontFamily(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    aliasFontFamily(QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans Narrow"));
     if (!platform.program.recoveryFolder.isEmpty())
         m_recovery = std::make_unique<NoteRecovery>(platform.program.recoveryFolder);
 }

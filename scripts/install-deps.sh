@@ -11,7 +11,9 @@ run_packages=(
   # build
   cmake g++ ninja-build pkg-config libcups2-dev
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-qpa-plugins
-  # the note's face "Arial Narrow" is substituted by its metric twin
+  # the font aliases (platform/qt/FontAliases.cpp) use the platform font database
+  qt6-base-private-dev
+  # the note's face "Arial Narrow" is drawn with its metric twin (a font alias)
   fonts-liberation fonts-dejavu-core
 )
 test_packages=(
