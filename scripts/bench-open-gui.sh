@@ -107,6 +107,10 @@ open_once() {
   cp "$E2E_DIR/program.log" "$E2E_DIR/program-$1.log"
   kill "$E2E_PID" 2>/dev/null || true
   wait "$E2E_PID" 2>/dev/null || true
+  # Told to end with the typed keys unsaved, the program kept a recovery
+  # copy; the next round must start as a plain start does, without the
+  # question that offers it back.
+  rm -rf "${XDG_STATE_HOME:-$HOME/.local/state}/scrivlet-gold"
 }
 
 lo_once() {
