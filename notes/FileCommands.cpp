@@ -28,10 +28,13 @@ const QString kCaptionSuffix = QStringLiteral(" - Scrivlet Gold");
 
 // Writes the whole note to `path`. A write that fails is reported, with the
 // file and the system's reason, and the note stays in the window as it is.
+// A written file is stamped, so that a later Save can tell whether another
+// program changed it since.
 bool writeNote(scrivlet &w, const QString &path)
 {
     QString reason;
     if (w.qtext->SaveFile(path, &reason)) {
+        w.fileStamp = notes::FileStamp::of(path);
         w.program().noteOnDisk();
         return true;
     }
@@ -182,14 +185,10 @@ bool scrivlet::SaveNote()
             // A note that cannot be written where it was has no file to go
             // back to: the next Save asks for one.
             m_program.IsSaved = writeNote(*this, file);
-            if (m_program.IsSaved)
-                fileStamp = notes::FileStamp::of(file);
             return m_program.IsSaved;
         }
     }
     m_program.IsSaved = saveThroughDialog(*this, notes::kSaveFilter);
-    if (m_program.IsSaved)
-        fileStamp = notes::FileStamp::of(CommonDialog1.FileName);
     return m_program.IsSaved;
 }
 
@@ -197,8 +196,7 @@ bool scrivlet::SaveNote()
 // without asking stays as it was.
 void scrivlet::mnuSaveAs_Click()
 {
-    if (saveThroughDialog(*this, notes::kSaveAsFilter))
-        fileStamp = notes::FileStamp::of(CommonDialog1.FileName);
+    saveThroughDialog(*this, notes::kSaveAsFilter);
 }
 
 // Enciphers the selected passage in place, or deciphers it: the cipher is

@@ -27,13 +27,6 @@ constexpr QChar kVerticalTab = QChar(0x0B);
 constexpr QChar kFrameStart = QChar(0xFDD0); // a table's start, and that of each of its cells
 constexpr QChar kFrameEnd = QChar(0xFDD1);   // a table's end
 
-// Every block boundary of the document: a paragraph break, or the frame mark
-// that starts a table cell or ends a table.
-bool isBlockBoundary(QChar ch)
-{
-    return ch == kParagraph || ch == kFrameStart || ch == kFrameEnd;
-}
-
 // What the note hands out for a drag (and the clipboard): plain text for
 // everyone, and for a drop back into the same note the passage itself, with
 // its pictures and formatting.
@@ -87,6 +80,11 @@ void RichTextBox::noteCursorMoved()
     m_lastAnchor = c.anchor();
     m_lastPosition = c.position();
     emit SelChange();
+}
+
+bool RichTextBox::isBlockBoundary(QChar ch)
+{
+    return ch == kParagraph || ch == kFrameStart || ch == kFrameEnd;
 }
 
 QString RichTextBox::toNoteText(QString text)
@@ -254,8 +252,10 @@ bool RichTextBox::selectionCrossesCells() const
     const int end = c.selectionEnd();
     for (QTextBlock b = document()->findBlock(start); b.isValid() && b.position() < end; b = b.next()) {
         const int breakAt = b.position() + b.length() - 1;
-        if (breakAt >= start && breakAt < end && isBlockBoundary(document()->characterAt(breakAt))
-            && document()->characterAt(breakAt) != kParagraph)
+        if (breakAt < start || breakAt >= end)
+            continue;
+        const QChar mark = document()->characterAt(breakAt);
+        if (mark == kFrameStart || mark == kFrameEnd)
             return true;
     }
     return false;

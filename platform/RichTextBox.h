@@ -103,6 +103,11 @@ public:
     // platforms, for one) give way.
     void setReservedShortcuts(const QList<QKeySequence> &keys) { m_reserved = keys; }
 
+    // Whether a character of the document's raw text ends a block: a
+    // paragraph break, or the mark at a table's or a cell's edge. Each reads
+    // as CR LF in the note's text.
+    static bool isBlockBoundary(QChar ch);
+
     // The note text in our form from a document range, and back.
     static QString toNoteText(QString documentText);
     static QString toDocumentText(const QString &noteText);

@@ -1,5 +1,6 @@
 #include "window/WordCounter.h"
 
+#include "platform/RichTextBox.h"
 #include "window/CountWords.h"
 
 #include <QLoggingCategory>
@@ -17,7 +18,7 @@ constexpr char16_t kBlank = u' ';
 // paragraphs. Only the document's final character is none.
 int noteLengthOfSeparator(QChar separator)
 {
-    return separator == QChar::ParagraphSeparator || separator == QChar(0xFDD0) || separator == QChar(0xFDD1) ? 2 : 1;
+    return RichTextBox::isBlockBoundary(separator) ? 2 : 1;
 }
 } // namespace
 
