@@ -16,6 +16,7 @@
 #include "platform/qt/DeferredIconStyle.h"
 #include "platform/Icons.h"
 #include "platform/Timing.h"
+#include "window/scrivlet.h"
 
 #include <QApplication>
 #include <QDir>
@@ -58,7 +59,7 @@ int main(int argc, char **argv)
     Platform platform{messageBox, dialogs, settings, clipboard, clock, screen,
                       shell, printer, windowManager, registry, info};
 
-    Program program(platform);
+    Program program(platform, scrivlet::load);
     SessionEnd sessionEnd(program);
     Main(program, commandLine.files);
     timing::mark("main-returned");

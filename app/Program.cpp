@@ -3,9 +3,9 @@
 #include "app/NoteRecovery.h"
 #include "app/nameNote.h"
 #include "platform/DesktopKeys.h"
+#include "platform/CommonDialog.h"
 #include "platform/RichTextBox.h"
 #include "platform/qt/FontAliases.h"
-#include "window/scrivlet.h"
 
 #include <QCoreApplication>
 
@@ -15,7 +15,9 @@ static void initResources()
     Q_INIT_RESOURCE(scrivlet);
 }
 
-Program::Program(Platform &platform) : platform(platform), m_keys(std::make_unique<DesktopKeys>())
+Program::Program(Platform &platform, NoteWindowMaker makeNoteWindow)
+    : platform(platform), m_keys(std::make_unique<DesktopKeys>()),
+      m_makeNoteWindow(std::move(makeNoteWindow))
 {
     initResources();
     if (QCoreApplication *app = QCoreApplication::instance())
@@ -57,29 +59,31 @@ Program::~Program()
         delete w.data();
 }
 
-scrivlet &Program::loadNoteWindow()
+NoteWindowView &Program::loadNoteWindow()
 {
     if (!m_noteWindow) {
-        m_noteWindow = new scrivlet(*this);
-        m_noteWindow->Form_Load();
+        m_noteView = m_makeNoteWindow(*this);
+        m_noteWindow = &m_noteView->widget();
         if (m_recovery) {
-            QPointer<scrivlet> w = m_noteWindow;
-            m_recovery->watch(w->qtext, [this, w] {
-                return notes::RecoveryInfo{NoteTitle, w ? w->CommonDialog1.FileName : QString(), {}};
+            QPointer<QWidget> alive = m_noteWindow;
+            NoteWindowView *view = m_noteView;
+            m_recovery->watch(&view->noteBox(), [this, alive, view] {
+                return notes::RecoveryInfo{NoteTitle, alive ? view->commonDialog().FileName : QString(),
+                                           {}};
             });
         }
     }
-    return *m_noteWindow;
+    return *m_noteView;
 }
 
-scrivlet *Program::noteWindow() const
+NoteWindowView *Program::noteWindow() const
 {
-    return m_noteWindow.data();
+    return m_noteWindow ? m_noteView : nullptr;
 }
 
 void Program::showNoteWindow()
 {
-    scrivlet &w = loadNoteWindow();
+    QWidget &w = loadNoteWindow().widget();
     w.show();
     w.raise();
     w.activateWindow();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "notes/NoteWindowView.h"
 #include "platform/Platform.h"
 
 #include <QFont>
@@ -7,20 +8,27 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class DesktopKeys;
-class scrivlet;
 class nameNote;
 class NoteRecovery;
+class Program;
 
-// The program-wide state and the one instance of each window. Windows are
+// Makes the note window and runs its load sequence. The window layer hands
+// it to the program, so that the program and the dialogs here reach the note
+// window only through its view.
+using NoteWindowMaker = std::function<NoteWindowView *(Program &)>;
+
+// The program-wide state (NoteTitle, NoteWindowLoaded, IsSaved) and the
+// navigation between windows: the one instance of each window. Windows are
 // made when first shown and deleted when they close; a pointer here reads
 // null once its window is gone.
-class Program
+class Program : public NoteState
 {
 public:
-    explicit Program(Platform &platform);
+    Program(Platform &platform, NoteWindowMaker makeNoteWindow);
     ~Program();
     Program(const Program &) = delete;
     Program &operator=(const Program &) = delete;
@@ -30,19 +38,10 @@ public:
     // The face and size every window's controls are designed for.
     static QFont dialogFont();
 
-    // The current note's name, shown in the main window's caption.
-    QString NoteTitle;
-    // True while the main window is loaded.
-    bool NoteWindowLoaded = false;
-    // Whether the note has a file that Save writes to without asking. It
-    // belongs to the main window's object, which outlives the window itself:
-    // a window loaded again sees the value the last one left.
-    bool IsSaved = false;
-
     // The main window, loading it (and running its load sequence) if needed.
-    scrivlet &loadNoteWindow();
+    NoteWindowView &loadNoteWindow();
     // The main window if it is loaded, else null.
-    scrivlet *noteWindow() const;
+    NoteWindowView *noteWindow() const;
     void showNoteWindow();
 
     nameNote *newNoteDialog() const;
@@ -64,7 +63,10 @@ public:
 private:
     // The keyboard habits every window of the program keeps.
     std::unique_ptr<DesktopKeys> m_keys;
-    QPointer<scrivlet> m_noteWindow;
+    NoteWindowMaker m_makeNoteWindow;
+    // The window's view, valid while the guarded widget lives.
+    NoteWindowView *m_noteView = nullptr;
+    QPointer<QWidget> m_noteWindow;
     QPointer<nameNote> m_newNoteDialog;
     std::unique_ptr<NoteRecovery> m_recovery;
 };

@@ -3,7 +3,6 @@
 #include "app/Program.h"
 #include "platform/MessageBox.h"
 #include "platform/RichTextBox.h"
-#include "window/scrivlet.h"
 
 #include <QTextDocument>
 
@@ -35,15 +34,15 @@ void RecoveryOffer::open()
     m_program.NoteTitle = m_leftover->info.title;
     m_program.IsSaved = false;
     m_program.showNoteWindow();
-    scrivlet *w = m_program.noteWindow();
-    QTextDocument *doc = w->qtext->createNoteDocument();
+    RichTextBox &box = m_program.noteWindow()->noteBox();
+    QTextDocument *doc = box.createNoteDocument();
     if (!notes::readRecoveryCopy(m_leftover->path, *doc)) {
         // Left for a later start rather than lost.
         delete doc;
         m_leftover.reset();
         return;
     }
-    w->qtext->replaceDocument(doc);
+    box.replaceDocument(doc);
     // Unlike a file just read, this note is in no file. It now lives in this
     // program's own copy; only then may the old one go.
     if (NoteRecovery *recovery = m_program.recovery()) {

@@ -2,7 +2,6 @@
 
 #include "app/NoteRecovery.h"
 #include "app/Program.h"
-#include "window/scrivlet.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -81,14 +80,14 @@ void SessionEnd::readSignal()
 bool SessionEnd::commitData(const std::function<bool()> &mayInteract)
 {
     NoteRecovery *recovery = m_program.recovery();
-    scrivlet *w = m_program.noteWindow();
+    NoteWindowView *w = m_program.noteWindow();
     if (!w || !recovery || !recovery->hasUnsavedChanges())
         return true;
     // The copy first: a session manager that tires of waiting for the
     // answer ends the program with the question still up.
     recovery->flush();
     if (mayInteract())
-        return w->close();
+        return w->widget().close();
     return true;
 }
 

@@ -1,14 +1,13 @@
-#include "window/scrivlet.h"
+#include "app/SettingsCommand.h"
 
 #include "app/Program.h"
 #include "app/frmsettings.h"
 
-// Tools > Settings..: the settings dialog, modeless, one at a time.
-void scrivlet::mnuSettings_Click()
+void showSettingsDialog(Program &program, QWidget *owner)
 {
-    if (!m_program.settingsDialog)
-        m_program.settingsDialog = new frmsettings(m_program.platform, this);
-    QWidget *dialog = m_program.settingsDialog;
+    if (!program.settingsDialog)
+        program.settingsDialog = new frmsettings(program.platform, owner);
+    QWidget *dialog = program.settingsDialog;
     dialog->show();
     dialog->raise();
     dialog->activateWindow();

@@ -5,7 +5,8 @@
 #include "notes/FileReports.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
-#include "window/scrivlet.h"
+#include "notes/FileCommands.h"
+#include "platform/CommonDialog.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,14 +69,14 @@ bool openNotesGivenAtStart(Program &program, const QStringList &files)
 
     // The title the note keeps when its file name is too short to give one.
     program.NoteTitle = readSetting(platform.settings, keys::DTitle);
-    scrivlet &window = program.loadNoteWindow();
-    window.CommonDialog1.FileName = path;
-    window.CommonDialog1.FileTitle = QFileInfo(path).fileName();
-    if (!window.OpenDialogFile(&reason)) {
+    NoteWindowView &window = program.loadNoteWindow();
+    window.commonDialog().FileName = path;
+    window.commonDialog().FileTitle = QFileInfo(path).fileName();
+    if (!notes::OpenDialogFile(window, &reason)) {
         // Read but refused (not a note we understand). The window holds
         // nothing yet: it goes without its closing steps, which would store
         // settings and ask questions about an empty note.
-        delete &window;
+        delete &window.widget();
         program.NoteWindowLoaded = false;
         reportUnopened(platform, path,
                        reason.isEmpty() ? QStringLiteral("The file is not a note.") : reason);

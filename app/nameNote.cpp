@@ -2,7 +2,9 @@
 
 #include "app/Program.h"
 #include "app/SettingsKeys.h"
+#include "notes/FileCommands.h"
 #include "notes/FileReports.h"
+#include "platform/CommonDialog.h"
 #include "notes/NoteFileKinds.h"
 #include "notes/SaveFirstQuestion.h"
 #include "platform/BusyPointer.h"
@@ -11,7 +13,6 @@
 #include "platform/Screen.h"
 #include "platform/TextFit.h"
 #include "platform/Twips.h"
-#include "window/scrivlet.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -152,21 +153,21 @@ void nameNote::Open_Click()
 
 void nameNote::OpenRTF2()
 {
-    scrivlet *window = m_program.noteWindow();
+    NoteWindowView *window = m_program.noteWindow();
     if (!window)
         return;
     // The note window is still up with its note when New or Close was
     // cancelled at the save question; opening over that note asks first,
     // as the window's own Open does.
-    if (!window->qtext->Text().isEmpty()) {
+    if (!window->noteBox().Text().isEmpty()) {
         const int answer = notes::askSaveFirst(m_program.platform.messageBox);
         if (answer == mb::Cancel)
             return;
         // A save that was cancelled or failed stops the open.
-        if (answer == mb::Yes && !window->SaveNote())
+        if (answer == mb::Yes && !notes::SaveNote(m_program.platform, *window))
             return;
     }
-    CommonDialog &dialog = window->CommonDialog1;
+    CommonDialog &dialog = window->commonDialog();
     const QString earlierName = dialog.FileName;
     const QString earlierTitle = dialog.FileTitle;
     dialog.CancelError = false;
@@ -176,7 +177,7 @@ void nameNote::OpenRTF2()
     if (dialog.lastCancelled() || dialog.FileName.isEmpty())
         return;
     QString reason;
-    if (!window->qtext->LoadFile(dialog.FileName, &reason)) {
+    if (!notes::loadIntoNote(*window, dialog.FileName, &reason)) {
         // The note keeps the file it had: a later Save must not write to
         // the one that could not be read.
         const QString failed = dialog.FileName;
@@ -185,7 +186,6 @@ void nameNote::OpenRTF2()
         notes::reportUnreadable(m_program.platform.messageBox, failed, reason);
         return;
     }
-    window->fileStamp = notes::FileStamp::of(dialog.FileName);
     // Whatever Save did before, it never writes back to a file of another
     // program's kind.
     if (!notes::isNoteKind(dialog.FileName))

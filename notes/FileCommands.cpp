@@ -1,26 +1,24 @@
-// The file commands of the note window: New and Close, Open, Save, Save As.
-//
-// The note's file is the path in CommonDialog1.FileName, and Program::IsSaved
-// says whether Save may write there without asking. A command that does not
-// complete (a cancelled dialog, a file that cannot be read or written) leaves
-// the note and its title as they were, and never leaves Save writing without
-// asking to a file the note did not come from or go to. Save writes back only
-// to files of the program's own kinds, and asks before writing over a file
-// that another program changed since the note read or wrote it.
+// The file commands of the note window; see FileCommands.h.
 
-#include "window/scrivlet.h"
+#include "notes/FileCommands.h"
 
-#include "app/Program.h"
 #include "notes/EncryptText.h"
 #include "notes/FileReports.h"
+#include "notes/FileStamp.h"
+#include "notes/NoteFile.h"
 #include "notes/NoteFileKinds.h"
+#include "notes/NoteWindowView.h"
 #include "notes/SaveFirstQuestion.h"
+#include "platform/CommonDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/Platform.h"
 #include "platform/RichTextBox.h"
 #include "platform/Timing.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+namespace notes {
 
 namespace {
 
@@ -30,19 +28,19 @@ const QString kCaptionSuffix = QStringLiteral(" - Scrivlet Gold");
 // file and the system's reason, and the note stays in the window as it is.
 // A written file is stamped, so that a later Save can tell whether another
 // program changed it since.
-bool writeNote(scrivlet &w, const QString &path)
+bool writeNote(MessageBox &boxes, NoteWindowView &note, const QString &path)
 {
     QString reason;
-    if (w.qtext->SaveFile(path, &reason)) {
-        w.fileStamp = notes::FileStamp::of(path);
-        w.program().noteOnDisk();
+    if (SaveFile(note.noteBox(), path, &reason)) {
+        note.fileStamp() = FileStamp::of(path);
+        note.noteOnDisk();
         return true;
     }
     if (reason.isEmpty())
         reason = QStringLiteral("The file could not be written.");
-    w.platform().messageBox.show(QStringLiteral("The note could not be saved to \"%1\".\r\n\r\n%2")
-                                     .arg(QDir::toNativeSeparators(path), reason),
-                                 mb::OKOnly | mb::Critical, QStringLiteral("Save Note"));
+    boxes.show(QStringLiteral("The note could not be saved to \"%1\".\r\n\r\n%2")
+                   .arg(QDir::toNativeSeparators(path), reason),
+               mb::OKOnly | mb::Critical, QStringLiteral("Save Note"));
     return false;
 }
 
@@ -50,15 +48,15 @@ bool writeNote(scrivlet &w, const QString &path)
 // there. When the user cancels or the write fails, the dialog's file goes
 // back to the one the note had, so a later Save does not write to a name the
 // note was never saved under. Returns whether the note was written.
-bool saveThroughDialog(scrivlet &w, const QString &filter)
+bool saveThroughDialog(MessageBox &boxes, NoteWindowView &note, const QString &filter)
 {
-    CommonDialog &dialog = w.CommonDialog1;
+    CommonDialog &dialog = note.commonDialog();
     const QString earlierName = dialog.FileName;
     const QString earlierTitle = dialog.FileTitle;
     dialog.CancelError = true;
     dialog.Filter = filter;
-    dialog.FileName = w.program().NoteTitle;
-    if (dialog.ShowSave() && writeNote(w, dialog.FileName))
+    dialog.FileName = note.state().NoteTitle;
+    if (dialog.ShowSave() && writeNote(boxes, note, dialog.FileName))
         return true;
     dialog.FileName = earlierName;
     dialog.FileTitle = earlierTitle;
@@ -67,76 +65,37 @@ bool saveThroughDialog(scrivlet &w, const QString &filter)
 
 } // namespace
 
-void scrivlet::mnufilenew_Click()
+void OpenNote(Platform &platform, NoteWindowView &note)
 {
-    NewNote();
-}
-
-void scrivlet::mnufilecolose_Click()
-{
-    NewNote();
-}
-
-void scrivlet::mnufileopen_Click()
-{
-    OpenNote();
-}
-
-void scrivlet::Command1_Click()
-{
-    OpenNote();
-}
-
-void scrivlet::mnufilesave_Click()
-{
-    SaveNote();
-}
-
-void scrivlet::Command2_Click()
-{
-    SaveNote();
-}
-
-// New and Close: the window closes (its unload may ask to save, and Cancel
-// there keeps it open), and the welcome dialog comes up either way.
-void scrivlet::NewNote()
-{
-    Program &program = m_program;
-    close();
-    program.IsSaved = false;
-    program.showNewNoteDialog();
-}
-
-void scrivlet::OpenNote()
-{
-    if (qtext->Text().isEmpty()) {
-        OpenRTF();
+    RichTextBox &box = note.noteBox();
+    if (box.Text().isEmpty()) {
+        OpenRTF(platform, note);
         return;
     }
-    switch (notes::askSaveFirst(platform().messageBox)) {
+    switch (askSaveFirst(platform.messageBox)) {
     case mb::Yes:
         // A save that was cancelled or failed stops the open: the note the
         // user wanted kept would be replaced unsaved.
-        if (!SaveNote()) {
-            qtext->setFocus();
+        if (!SaveNote(platform, note)) {
+            box.setFocus();
             break;
         }
-        OpenRTF();
+        OpenRTF(platform, note);
         break;
     case mb::No:
-        OpenRTF();
+        OpenRTF(platform, note);
         break;
     default:
-        qtext->setFocus();
+        box.setFocus();
         break;
     }
 }
 
-void scrivlet::OpenRTF()
+void OpenRTF(Platform &platform, NoteWindowView &note)
 {
-    CommonDialog &dialog = CommonDialog1;
+    CommonDialog &dialog = note.commonDialog();
     dialog.CancelError = false;
-    dialog.Filter = notes::kOpenFilter;
+    dialog.Filter = kOpenFilter;
     dialog.ShowOpen();
     // Cancel opens nothing and changes nothing: reloading the file named
     // earlier would throw away the edits made since.
@@ -144,73 +103,81 @@ void scrivlet::OpenRTF()
         return;
     timing::mark("open-accepted");
     QString reason;
-    if (!OpenDialogFile(&reason))
-        notes::reportUnreadable(platform().messageBox, CommonDialog1.FileName, reason);
+    if (!OpenDialogFile(note, &reason))
+        reportUnreadable(platform.messageBox, dialog.FileName, reason);
 }
 
-bool scrivlet::OpenDialogFile(QString *reason)
+bool loadIntoNote(NoteWindowView &note, const QString &path, QString *reason)
 {
-    const CommonDialog &dialog = CommonDialog1;
-    m_program.IsSaved = false;
-    if (!qtext->LoadFile(dialog.FileName, reason))
+    if (!LoadFile(note.noteBox(), path, reason))
         return false;
     timing::mark("open-loaded");
-    fileStamp = notes::FileStamp::of(dialog.FileName);
-    // A name too short to carry an extension leaves the note loaded but
-    // without a file of its own: Save asks for one.
-    const std::optional<QString> title = notes::titleFromFileTitle(dialog.FileTitle);
-    if (!title)
-        return true;
-    m_program.NoteTitle = *title;
-    setWindowTitle(*title + kCaptionSuffix);
-    // A file another program wrote (RTF, plain text) is only read: Save asks
-    // for a name of our own kind, as for a new note.
-    m_program.IsSaved = notes::isNoteKind(dialog.FileName);
-    timing::mark("open-caption");
-    timing::markAfterNextPaint(qtext->viewport(), "open-painted");
+    note.fileStamp() = FileStamp::of(path);
     return true;
 }
 
-bool scrivlet::SaveNote()
+bool OpenDialogFile(NoteWindowView &note, QString *reason)
 {
+    const CommonDialog &dialog = note.commonDialog();
+    NoteState &state = note.state();
+    state.IsSaved = false;
+    if (!loadIntoNote(note, dialog.FileName, reason))
+        return false;
+    // A name too short to carry an extension leaves the note loaded but
+    // without a file of its own: Save asks for one.
+    const std::optional<QString> title = titleFromFileTitle(dialog.FileTitle);
+    if (!title)
+        return true;
+    state.NoteTitle = *title;
+    note.setCaption(*title + kCaptionSuffix);
+    // A file another program wrote (RTF, plain text) is only read: Save asks
+    // for a name of our own kind, as for a new note.
+    state.IsSaved = isNoteKind(dialog.FileName);
+    timing::mark("open-caption");
+    timing::markAfterNextPaint(note.noteBox().viewport(), "open-painted");
+    return true;
+}
+
+bool SaveNote(Platform &platform, NoteWindowView &note)
+{
+    NoteState &state = note.state();
     // With no path to write to (a window loaded again after its note was
     // saved), Save asks as it does for a note that never had a file.
-    const QString &file = CommonDialog1.FileName;
-    if (m_program.IsSaved && !file.isEmpty()) {
+    const QString file = note.commonDialog().FileName;
+    if (state.IsSaved && !file.isEmpty()) {
         // Another program's work in the file is not written over unasked;
         // a file deleted meanwhile is simply written again.
-        const bool changed = fileStamp.path() == file && QFileInfo::exists(file)
-                             && fileStamp.changedOnDisk();
-        if (!changed || notes::askReplaceChangedFile(platform().messageBox, file)) {
+        const FileStamp &stamp = note.fileStamp();
+        const bool changed = stamp.path() == file && QFileInfo::exists(file) && stamp.changedOnDisk();
+        if (!changed || askReplaceChangedFile(platform.messageBox, file)) {
             // A note that cannot be written where it was has no file to go
             // back to: the next Save asks for one.
-            m_program.IsSaved = writeNote(*this, file);
-            return m_program.IsSaved;
+            state.IsSaved = writeNote(platform.messageBox, note, file);
+            return state.IsSaved;
         }
     }
-    m_program.IsSaved = saveThroughDialog(*this, notes::kSaveFilter);
-    return m_program.IsSaved;
+    state.IsSaved = saveThroughDialog(platform.messageBox, note, kSaveFilter);
+    return state.IsSaved;
 }
 
-// Save As writes a copy under another name or kind; whether Save may write
-// without asking stays as it was.
-void scrivlet::mnuSaveAs_Click()
+void SaveAs(Platform &platform, NoteWindowView &note)
 {
-    saveThroughDialog(*this, notes::kSaveAsFilter);
+    saveThroughDialog(platform.messageBox, note, kSaveAsFilter);
 }
 
-// Enciphers the selected passage in place, or deciphers it: the cipher is
-// its own inverse. The passage goes back as one run of text, as typing would
-// put it, and can be undone in one step.
-void scrivlet::mnuEnSel_Click()
+// The passage goes back as one run of text, as typing would put it, and can
+// be undone in one step.
+void EncipherSelection(RichTextBox &box)
 {
-    if (qtext->selectionCrossesCells()) {
+    if (box.selectionCrossesCells()) {
         // Across table cells the passage goes back paragraph by paragraph:
         // as one run it would pour the cells' text into one cell.
-        qtext->rewriteSelectionByParagraph([](QString text) { return EncryptText(text); });
+        box.rewriteSelectionByParagraph([](QString text) { return EncryptText(text); });
         return;
     }
-    QString text = qtext->SelText();
+    QString text = box.SelText();
     // Pictures have no cipher; they stay where they were in the passage.
-    qtext->setSelTextKeepingPictures(EncryptText(text));
+    box.setSelTextKeepingPictures(EncryptText(text));
 }
+
+} // namespace notes

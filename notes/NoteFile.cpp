@@ -3,10 +3,13 @@
 #include "notes/PlainTextLoader.h"
 #include "notes/rtf/RtfReader.h"
 #include "notes/rtf/RtfWriter.h"
+#include "platform/RichTextBox.h"
+#include "platform/Timing.h"
 
 #include <QFile>
 #include <QSaveFile>
 #include <QTextDocument>
+#include <memory>
 
 namespace notes {
 
@@ -58,6 +61,21 @@ bool saveNoteFile(const QString &path, const QTextDocument &doc, QString *error)
         return false;
     }
     return true;
+}
+
+bool LoadFile(RichTextBox &box, const QString &path, QString *error)
+{
+    std::unique_ptr<QTextDocument> fresh(box.createNoteDocument());
+    if (!loadNoteFile(path, *fresh, error))
+        return false;
+    timing::mark("open-read");
+    box.replaceDocument(fresh.release());
+    return true;
+}
+
+bool SaveFile(const RichTextBox &box, const QString &path, QString *error)
+{
+    return saveNoteFile(path, *box.document(), error);
 }
 
 } // namespace notes

@@ -4,6 +4,7 @@
 #include <QString>
 
 class QTextDocument;
+class RichTextBox;
 
 namespace notes {
 
@@ -19,5 +20,12 @@ bool loadNoteFile(const QString &path, QTextDocument &doc, QString *error = null
 // Writes `doc` as an RTF document. The file is replaced atomically: on any
 // failure the file that was there before is left exactly as it was.
 bool saveNoteFile(const QString &path, const QTextDocument &doc, QString *error = nullptr);
+
+// Reads a note file into the note box: the new document is built off-screen
+// and swapped in only when it was read completely; a refused file leaves the
+// note untouched.
+bool LoadFile(RichTextBox &box, const QString &path, QString *error = nullptr);
+// Writes the note box's note to `path` (see saveNoteFile).
+bool SaveFile(const RichTextBox &box, const QString &path, QString *error = nullptr);
 
 } // namespace notes

@@ -1,6 +1,5 @@
 #include "platform/RichTextBox.h"
 
-#include "notes/NoteFile.h"
 #include "platform/TextListLabel.h"
 #include "platform/Timing.h"
 
@@ -503,23 +502,6 @@ void RichTextBox::replaceDocument(QTextDocument *fresh)
     m_lastAnchor = m_lastPosition = -1;
     noteCursorMoved();
     emit Change();
-}
-
-bool RichTextBox::LoadFile(const QString &path, QString *error)
-{
-    QTextDocument *fresh = createNoteDocument();
-    if (!notes::loadNoteFile(path, *fresh, error)) {
-        delete fresh;
-        return false;
-    }
-    timing::mark("open-read");
-    replaceDocument(fresh);
-    return true;
-}
-
-bool RichTextBox::SaveFile(const QString &path, QString *error) const
-{
-    return notes::saveNoteFile(path, *document(), error);
 }
 
 bool RichTextBox::event(QEvent *e)

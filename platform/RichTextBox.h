@@ -31,8 +31,9 @@ class QTextDocument;
 //   item's text, so cells come out as lines. The cipher rewrites a passage across cells cell by
 //   cell (rewriteSelectionByParagraph), so the table keeps its shape.
 // - SelBold and its siblings answer no value when the selection mixes both.
-// - LoadFile builds the new document off-screen and swaps it in only when it
-//   was read completely; a refused file leaves the note untouched.
+// - A note file is read into a document of its own off-screen
+//   (createNoteDocument) and swapped in whole (replaceDocument), so that a
+//   refused file leaves the note untouched.
 class RichTextBox : public QTextEdit
 {
     Q_OBJECT
@@ -84,9 +85,6 @@ public:
 
     QString ToolTipText() const { return toolTip(); }
     void setToolTipText(const QString &text) { setToolTip(text); }
-
-    bool LoadFile(const QString &path, QString *error = nullptr);
-    bool SaveFile(const QString &path, QString *error = nullptr) const;
 
     // Replaces the whole note with a finished document in one step, so that
     // the editor lays it out lazily. Takes ownership.

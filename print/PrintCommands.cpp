@@ -1,9 +1,13 @@
+#include "print/PrintCommands.h"
+
+#include "notes/NoteWindowView.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"
 #include "platform/Printer.h"
 #include "platform/RichTextBox.h"
-#include "window/scrivlet.h"
+
+namespace print {
 
 namespace {
 const QString kCancelled = QStringLiteral("The print job has been cancled");
@@ -17,51 +21,50 @@ void reportFailure(MessageBox &boxes, const QString &reason)
 }
 } // namespace
 
-void scrivlet::mnufileprint_Click()
+void printFromMenu(Platform &platform, NoteWindowView &note)
 {
-    MessageBox &boxes = platform().messageBox;
+    MessageBox &boxes = platform.messageBox;
     const QString title = QStringLiteral("Scrivlet");
     if (boxes.show(QStringLiteral("Click OK to print."), mb::OKCancel | mb::Question, title) == mb::OK)
-        PrintNote();
+        PrintNote(platform, note);
     else
         boxes.show(kCancelled, mb::OKOnly | mb::Critical, title);
 }
 
-void scrivlet::Command3_Click()
+void printFromButton(Platform &platform, NoteWindowView &note)
 {
-    MessageBox &boxes = platform().messageBox;
+    MessageBox &boxes = platform.messageBox;
     if (boxes.show(QStringLiteral("You are about to print. If you are sure, then press OK"),
-                   mb::OKCancel | mb::Question, QStringLiteral("Scrivlet Print: ") + windowTitle())
+                   mb::OKCancel | mb::Question, QStringLiteral("Scrivlet Print: ") + note.caption())
         == mb::OK)
-        PrintNote();
+        PrintNote(platform, note);
     else
-        boxes.show(kCancelled, mb::OKOnly | mb::Critical, windowTitle());
+        boxes.show(kCancelled, mb::OKOnly | mb::Critical, note.caption());
 }
 
-// The note's plain text between a bold header that names it and a small
-// footer with the page the text ended on and the date.
-void scrivlet::PrintNote()
+void PrintNote(Platform &platform, NoteWindowView &note)
 {
-    Platform &p = platform();
     QString error;
-    std::unique_ptr<PrintJob> job = p.printer.startJob(&error);
+    std::unique_ptr<PrintJob> job = platform.printer.startJob(&error);
     if (!job) {
-        reportFailure(p.messageBox, error);
+        reportFailure(platform.messageBox, error);
         return;
     }
     job->setFontSize(14);
     job->setFontBold(true);
     job->print(QString());
     job->print(QString());
-    job->print(QStringLiteral("Harrowby Scrivlet: ") + windowTitle());
+    job->print(QStringLiteral("Harrowby Scrivlet: ") + note.caption());
     job->print(QString());
     job->setFontBold(false);
-    job->print(qtext->PrintText());
+    job->print(note.noteBox().PrintText());
     job->print(QString());
     job->print(QStringLiteral("_______________________________ "));
     job->setFontSize(9);
     job->print(QStringLiteral("Page Number: "), QString::number(job->page()));
-    job->print(p.clock.dateText());
+    job->print(platform.clock.dateText());
     if (!job->endDoc(&error))
-        reportFailure(p.messageBox, error);
+        reportFailure(platform.messageBox, error);
 }
+
+} // namespace print

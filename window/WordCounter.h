@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringView>
+#include <QTextDocument>
 #include <vector>
 
 class QTextBlock;

@@ -4,6 +4,7 @@
 #include "app/SettingsKeys.h"
 #include "app/frmSplash.h"
 #include "app/nameNote.h"
+#include "links/LinkCommands.h"
 #include "platform/Icons.h"
 #include "platform/MessageBox.h"
 #include "platform/RichTextBox.h"
@@ -88,9 +89,26 @@ scrivlet::scrivlet(Program &program, QWidget *parent)
 
 scrivlet::~scrivlet() = default;
 
+NoteWindowView *scrivlet::load(Program &program)
+{
+    auto *window = new scrivlet(program);
+    window->Form_Load();
+    return window;
+}
+
 Platform &scrivlet::platform() const
 {
     return m_program.platform;
+}
+
+NoteState &scrivlet::state()
+{
+    return m_program;
+}
+
+void scrivlet::noteOnDisk()
+{
+    m_program.noteOnDisk();
 }
 
 QAction *scrivlet::action(const QString &name) const
@@ -380,8 +398,8 @@ void scrivlet::Command4_Click()
         p.messageBox.show(QStringLiteral("here is the egg"),
                           mb::OKOnly | mb::Exclamation | mb::SystemModal,
                           QStringLiteral("        :-)"));
-        showAboutBoxWithDescription(
-            QStringLiteral("A brilliant program... you knew that though didn't you?"));
+        links::showAboutBoxWithDescription(
+            m_program, QStringLiteral("A brilliant program... you knew that though didn't you?"));
         setWindowTitle(QStringLiteral("There's life Jim.."));
         Command4->setEnabled(false);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "notes/FileStamp.h"
+#include "notes/NoteWindowView.h"
 #include "platform/CommonDialog.h"
 
 #include <QHash>
@@ -8,7 +9,7 @@
 #include <QPointer>
 
 class Program;
-class Platform;
+struct Platform;
 class QAction;
 class QMenu;
 class QPushButton;
@@ -20,14 +21,19 @@ class frmSplash;
 
 // The main note window: one note in the note box `qtext`, with its menus,
 // toolbar and command buttons. Each menu entry, toolbar button and command
-// button runs one handler, named after the entry; the handlers of each
-// subsystem live in that subsystem's folder.
-class scrivlet : public QMainWindow
+// button runs one handler, named after the entry; the work of the file,
+// print, link and settings commands lives in those subsystems, and their
+// handlers here forward to it with the window's view.
+class scrivlet : public QMainWindow, public NoteWindowView
 {
     Q_OBJECT
 public:
     explicit scrivlet(Program &program, QWidget *parent = nullptr);
     ~scrivlet() override;
+
+    // Makes the note window and runs its load sequence: the program's
+    // NoteWindowMaker.
+    static NoteWindowView *load(Program &program);
 
     // Runs the load sequence: shows the window and the splash, applies the
     // stored modes and colour, empties the note and sets the captions.
@@ -35,8 +41,6 @@ public:
 
     RichTextBox *qtext = nullptr;
     CommonDialog CommonDialog1;
-    // The note's file as the note last read or wrote it.
-    notes::FileStamp fileStamp;
     QToolBar *Toolbar1 = nullptr;
     QTimer *trmClockChange = nullptr;
     QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr,
@@ -53,16 +57,21 @@ public:
     void AddTime(RichTextBox &ctl);
     // The open procedure behind Open.
     void OpenRTF();
-    // The rest of Open once its dialog has named a file: loads the file that
-    // CommonDialog1's FileName and FileTitle name, and sets the note's title,
-    // caption and IsSaved from it. Returns whether the file was loaded, with
-    // the reason in `reason` when it was not; the note is then untouched.
-    bool OpenDialogFile(QString *reason = nullptr);
     // Save; returns whether the note was written.
     bool SaveNote();
 
     Program &program() const { return m_program; }
     Platform &platform() const;
+
+    // The window as the note's commands see it.
+    RichTextBox &noteBox() override { return *qtext; }
+    CommonDialog &commonDialog() override { return CommonDialog1; }
+    notes::FileStamp &fileStamp() override { return m_fileStamp; }
+    NoteState &state() override;
+    QString caption() const override { return windowTitle(); }
+    void setCaption(const QString &caption) override { setWindowTitle(caption); }
+    QWidget &widget() override { return *this; }
+    void noteOnDisk() override;
 
 public slots:
     // File menu
@@ -131,14 +140,10 @@ private:
     // File commands
     void NewNote();
     void OpenNote();
-    // Printing
-    void PrintNote();
     // Formatting toggles of the toolbar
     void toggleBold();
     void toggleItalic();
     void toggleUnderline();
-    // The about box, shown modeless with another description.
-    void showAboutBoxWithDescription(const QString &description);
 
     void buildMenus();
     void buildToolbar();
@@ -152,6 +157,8 @@ private:
     int m_noteFrameStyle = 0;
 
     Program &m_program;
+    // The note's file as the note last read or wrote it.
+    notes::FileStamp m_fileStamp;
     QHash<QString, QAction *> m_actions;
     QHash<QString, QMenu *> m_menus;
     QPointer<frmSplash> m_splash;

@@ -38,7 +38,7 @@ void ok(TestPlatform &t, const QString &name)
 void noteKeptByCancelledNew(TestPlatform &t)
 {
     t.program.NoteTitle = QStringLiteral("kept");
-    scrivlet &w = t.program.loadNoteWindow();
+    scrivlet &w = noteWindowOf(t.program);
     w.qtext->setText(QStringLiteral("some text"));
     t.boxes.answer(mb::Cancel);
     w.mnufilenew_Click();
@@ -83,16 +83,16 @@ void TestBusyPointer::pointerIsRestored_data()
     // The welcome dialog.
     QTest::newRow("OK loads the note window") << Path([](TestPlatform &t) {
         ok(t, QStringLiteral("Shopping"));
-        QVERIFY(t.program.noteWindow());
+        QVERIFY(loadedNoteWindow(t.program));
     }) << true;
     QTest::newRow("OK over the note kept by a cancelled New") << Path([](TestPlatform &t) {
         noteKeptByCancelledNew(t);
         ok(t, QStringLiteral("second"));
-        QCOMPARE(t.program.noteWindow()->qtext->Text(), QStringLiteral("some text"));
+        QCOMPARE(loadedNoteWindow(t.program)->qtext->Text(), QStringLiteral("some text"));
     }) << true;
     QTest::newRow("OK over the note kept by a cancelled Close") << Path([](TestPlatform &t) {
         t.program.NoteTitle = QStringLiteral("kept");
-        scrivlet &w = t.program.loadNoteWindow();
+        scrivlet &w = noteWindowOf(t.program);
         w.qtext->setText(QStringLiteral("x y"));
         t.boxes.answer(mb::Cancel);
         w.mnufilecolose_Click();
@@ -101,23 +101,23 @@ void TestBusyPointer::pointerIsRestored_data()
     QTest::newRow("OK with a name too long") << Path([](TestPlatform &t) {
         t.boxes.answer(mb::OK);
         ok(t, QString(31, QLatin1Char('n')));
-        QVERIFY(!t.program.noteWindow());
+        QVERIFY(!loadedNoteWindow(t.program));
     }) << false;
     QTest::newRow("OK with the thanked phrase") << Path([](TestPlatform &t) {
         t.boxes.answer(mb::OK);
         t.boxes.answer(mb::OK);
         ok(t, QStringLiteral("Diyvqeom exyd eim jokl fqhippod"));
-        QVERIFY(!t.program.noteWindow());
+        QVERIFY(!loadedNoteWindow(t.program));
     }) << false;
     QTest::newRow("Open Note, dialog cancelled") << Path([](TestPlatform &t) {
         t.dialogs.openAnswers.enqueue(std::nullopt);
         welcome(t).Open->click();
-        QVERIFY(t.program.noteWindow());
+        QVERIFY(loadedNoteWindow(t.program));
     }) << false;
     QTest::newRow("Open Note reads a file") << Path([](TestPlatform &t) {
         t.dialogs.openAnswers.enqueue(noteFile());
         welcome(t).Open->click();
-        QCOMPARE(t.program.noteWindow()->qtext->Text(), QStringLiteral("milk\r\nbread\r\n"));
+        QCOMPARE(loadedNoteWindow(t.program)->qtext->Text(), QStringLiteral("milk\r\nbread\r\n"));
     }) << false;
     QTest::newRow("Open Note over the kept note, Cancel at its question") << Path([](TestPlatform &t) {
         noteKeptByCancelledNew(t);
@@ -139,51 +139,51 @@ void TestBusyPointer::pointerIsRestored_data()
     QTest::newRow("start without the welcome dialog") << Path([](TestPlatform &t) {
         writeSetting(t.settings, keys::NewNote, QStringLiteral("0"));
         Main(t.program);
-        QVERIFY(t.program.noteWindow());
+        QVERIFY(loadedNoteWindow(t.program));
     }) << false;
     QTest::newRow("start with the welcome dialog, then OK") << Path([](TestPlatform &t) {
         Main(t.program);
         ok(t, QStringLiteral("from start"));
     }) << true;
     QTest::newRow("Exit cancelled at the save question") << Path([](TestPlatform &t) {
-        scrivlet &w = t.program.loadNoteWindow();
+        scrivlet &w = noteWindowOf(t.program);
         w.qtext->setText(QStringLiteral("text"));
         t.boxes.answer(mb::Cancel);
         w.mnufilequit_Click();
         QVERIFY(t.program.NoteWindowLoaded);
     }) << false;
     QTest::newRow("Exit without saving") << Path([](TestPlatform &t) {
-        scrivlet &w = t.program.loadNoteWindow();
+        scrivlet &w = noteWindowOf(t.program);
         w.qtext->setText(QStringLiteral("text"));
         t.boxes.answer(mb::No);
         w.mnufilequit_Click();
         QVERIFY(!t.program.NoteWindowLoaded);
     }) << false;
     QTest::newRow("New on an empty note, then OK") << Path([](TestPlatform &t) {
-        scrivlet &w = t.program.loadNoteWindow();
+        scrivlet &w = noteWindowOf(t.program);
         w.mnufilenew_Click();
         // The closed window goes when the event loop next runs.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ok(t, QStringLiteral("next"));
-        QVERIFY(t.program.noteWindow());
+        QVERIFY(loadedNoteWindow(t.program));
     }) << true;
 
     // Other commands that show the hourglass.
     QTest::newRow("About, then OK") << Path([](TestPlatform &t) {
-        t.program.loadNoteWindow().mnuhepabout_Click();
+        noteWindowOf(t.program).mnuhepabout_Click();
         QVERIFY(t.program.aboutBox);
         t.program.aboutBox->close();
     }) << true;
     QTest::newRow("Help, No") << Path([](TestPlatform &t) {
         t.boxes.answer(mb::No);
-        t.program.loadNoteWindow().Command7_Click();
+        noteWindowOf(t.program).Command7_Click();
     }) << true;
     QTest::newRow("Help, Yes") << Path([](TestPlatform &t) {
         t.boxes.answer(mb::Yes);
-        t.program.loadNoteWindow().mnuHelpTopics_Click();
+        noteWindowOf(t.program).mnuHelpTopics_Click();
     }) << true;
     QTest::newRow("Settings, OK") << Path([](TestPlatform &t) {
-        t.program.loadNoteWindow().mnuSettings_Click();
+        noteWindowOf(t.program).mnuSettings_Click();
         auto *dialog = qobject_cast<frmsettings *>(t.program.settingsDialog.data());
         QVERIFY(dialog);
         dialog->cmdOK->click();

@@ -23,9 +23,9 @@ class TestFrmSettings : public QObject
     // Opens the dialog the way the user does, from the main window.
     frmsettings *open()
     {
-        if (!t->program.noteWindow())
+        if (!loadedNoteWindow(t->program))
             t->program.NoteTitle = QStringLiteral("Current");
-        scrivlet &w = t->program.loadNoteWindow();
+        scrivlet &w = noteWindowOf(t->program);
         w.action(QStringLiteral("mnuSettings"))->trigger();
         return qobject_cast<frmsettings *>(t->program.settingsDialog.data());
     }
@@ -72,7 +72,7 @@ void TestFrmSettings::design()
     QVERIFY(!d->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!d->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     // Owned by the main window: no task bar entry of its own.
-    QCOMPARE(d->parentWidget(), t->program.noteWindow());
+    QCOMPARE(d->parentWidget(), loadedNoteWindow(t->program));
     QCOMPARE(d->Frame1->title(), QStringLiteral("Default Note Name:"));
     QCOMPARE(d->Frame1->geometry(), QRect(8, 16, 361, 97));
     QCOMPARE(d->txtFileName->geometry(), QRect(112, 62, 241, 19));
@@ -119,7 +119,7 @@ void TestFrmSettings::oneModelessInstance()
     // Asking again brings the same dialog forward, edits and all.
     QCOMPARE(open(), d);
     QCOMPARE(d->txtFileName->text(), QStringLiteral("being edited"));
-    QVERIFY(t->program.noteWindow()->isEnabled());
+    QVERIFY(loadedNoteWindow(t->program)->isEnabled());
 }
 
 void TestFrmSettings::okStoresNameAsTyped_data()
@@ -149,7 +149,7 @@ void TestFrmSettings::okStoresNameAsTyped()
     QTRY_VERIFY(!guard);
     QVERIFY(!t->program.settingsDialog);
     // The name is for later starts; the open note keeps its own.
-    QCOMPARE(t->program.noteWindow()->windowTitle(), QStringLiteral("Current - Scrivlet Gold"));
+    QCOMPARE(loadedNoteWindow(t->program)->windowTitle(), QStringLiteral("Current - Scrivlet Gold"));
 
     // Opened again, the dialog shows what was stored.
     QCOMPARE(open()->txtFileName->text(), typed);
@@ -250,7 +250,7 @@ void TestFrmSettings::closingMainWindowClosesDialog()
 {
     frmsettings *d = open();
     QPointer<frmsettings> guard = d;
-    QVERIFY(t->program.noteWindow()->close());
+    QVERIFY(loadedNoteWindow(t->program)->close());
     QTRY_VERIFY(!guard);
     QVERIFY(!t->program.settingsDialog);
 }

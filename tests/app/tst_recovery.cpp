@@ -45,7 +45,7 @@ struct Run
     FakeWindowManager windowManager;
     MemoryRegistry registry;
     Platform platform;
-    Program program{platform};
+    Program program{platform, scrivlet::load};
 
     NoteRecovery &recovery() { return *program.recovery(); }
     QString copy() { return recovery().copyPath(); }
@@ -56,7 +56,7 @@ struct Run
     {
         program.NoteTitle = title;
         program.showNoteWindow();
-        return *program.noteWindow();
+        return *loadedNoteWindow(program);
     }
 };
 
@@ -405,11 +405,11 @@ void TestRecovery::startupOffer()
     if (answer == mb::No) {
         // The ordinary start: with no settings stored, the welcome dialog.
         QVERIFY(run.program.newNoteDialog());
-        QVERIFY(!run.program.noteWindow());
+        QVERIFY(!loadedNoteWindow(run.program));
         QCOMPARE(filesIn(m_folder).size(), 1); // only this program's lock
         return;
     }
-    scrivlet *w = run.program.noteWindow();
+    scrivlet *w = loadedNoteWindow(run.program);
     QVERIFY(w);
     QVERIFY(w->isVisible());
     QVERIFY(!run.program.newNoteDialog());

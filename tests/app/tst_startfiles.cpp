@@ -85,7 +85,7 @@ void TestStartFiles::opensAsOpenDoes()
     writeSetting(t->settings, keys::NewNote, QStringLiteral("1"));
     Main(t->program, {path});
     QVERIFY(!t->program.newNoteDialog());
-    scrivlet *w = t->program.noteWindow();
+    scrivlet *w = loadedNoteWindow(t->program);
     QVERIFY(w && w->isVisible());
     QVERIFY(t->program.NoteWindowLoaded);
     QCOMPARE(w->windowTitle(), caption);
@@ -99,12 +99,12 @@ void TestStartFiles::opensAsOpenDoes()
     writeSetting(other.settings, keys::NewNote, QStringLiteral("0"));
     Main(other.program);
     other.dialogs.openAnswers.enqueue(path);
-    other.program.noteWindow()->action(QStringLiteral("mnufileopen"))->trigger();
+    loadedNoteWindow(other.program)->action(QStringLiteral("mnufileopen"))->trigger();
     QVERIFY(other.dialogs.allAnswered());
     QCOMPARE(t->program.NoteTitle, other.program.NoteTitle);
-    QCOMPARE(w->windowTitle(), other.program.noteWindow()->windowTitle());
+    QCOMPARE(w->windowTitle(), loadedNoteWindow(other.program)->windowTitle());
     QCOMPARE(t->program.IsSaved, other.program.IsSaved);
-    QCOMPARE(w->qtext->Text(), other.program.noteWindow()->qtext->Text());
+    QCOMPARE(w->qtext->Text(), loadedNoteWindow(other.program)->qtext->Text());
 }
 
 void TestStartFiles::unopenableIsReportedThenOrdinaryStart_data()
@@ -141,7 +141,7 @@ void TestStartFiles::unopenableIsReportedThenOrdinaryStart()
     writeSetting(t->settings, keys::DTitle, QStringLiteral("Jottings"));
     t->boxes.answer(mb::OK);
     bool ordinaryStartBeforeBox = false;
-    t->boxes.onNextBox([&] { ordinaryStartBeforeBox = t->program.newNoteDialog() || t->program.noteWindow(); });
+    t->boxes.onNextBox([&] { ordinaryStartBeforeBox = t->program.newNoteDialog() || loadedNoteWindow(t->program); });
 
     Main(t->program, {path});
 
@@ -157,14 +157,14 @@ void TestStartFiles::unopenableIsReportedThenOrdinaryStart()
 
     if (newnote == QLatin1String("1")) {
         QVERIFY(t->program.newNoteDialog() && t->program.newNoteDialog()->isVisible());
-        QVERIFY(!t->program.noteWindow());
+        QVERIFY(!loadedNoteWindow(t->program));
         QVERIFY(!t->program.NoteWindowLoaded);
     } else {
         QVERIFY(!t->program.newNoteDialog());
-        QVERIFY(t->program.noteWindow());
-        QCOMPARE(t->program.noteWindow()->windowTitle(), QStringLiteral("Jottings - Scrivlet Gold"));
-        QVERIFY(t->program.noteWindow()->qtext->Text().isEmpty());
-        QVERIFY(t->program.noteWindow()->CommonDialog1.FileName.isEmpty());
+        QVERIFY(loadedNoteWindow(t->program));
+        QCOMPARE(loadedNoteWindow(t->program)->windowTitle(), QStringLiteral("Jottings - Scrivlet Gold"));
+        QVERIFY(loadedNoteWindow(t->program)->qtext->Text().isEmpty());
+        QVERIFY(loadedNoteWindow(t->program)->CommonDialog1.FileName.isEmpty());
     }
     // Nothing was written next to it, nor in its place.
     QCOMPARE(filesInDir(), before);
@@ -178,8 +178,8 @@ void TestStartFiles::furtherNotesStartCopies()
     // Each copy reports its own note's trouble, so a missing one is passed on.
     const QString third = dir.filePath(QStringLiteral("not here.txt"));
     Main(t->program, {first, second, third});
-    QCOMPARE(t->program.noteWindow()->windowTitle(), QStringLiteral("first - Scrivlet Gold"));
-    QCOMPARE(t->program.noteWindow()->qtext->Text(), QStringLiteral("one"));
+    QCOMPARE(loadedNoteWindow(t->program)->windowTitle(), QStringLiteral("first - Scrivlet Gold"));
+    QCOMPARE(loadedNoteWindow(t->program)->qtext->Text(), QStringLiteral("one"));
     const QList<QPair<QString, QStringList>> expected{
         {QStringLiteral("/opt/scrivlet/scrivlet-gold"), {second}},
         {QStringLiteral("/opt/scrivlet/scrivlet-gold"), {third}}};

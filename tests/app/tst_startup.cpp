@@ -111,13 +111,13 @@ void TestStartup::mainChoosesWindow()
         writeSetting(t->settings, keys::DTitle, dtitle);
     Main(t->program);
     QCOMPARE(t->program.newNoteDialog() != nullptr, welcome);
-    QCOMPARE(t->program.noteWindow() != nullptr, !welcome);
+    QCOMPARE(loadedNoteWindow(t->program) != nullptr, !welcome);
     if (welcome) {
         QCOMPARE(t->program.newNoteDialog()->windowTitle(), QStringLiteral("Welcome to Scrivlet Gold."));
         QVERIFY(t->program.NoteTitle.isEmpty());
         QVERIFY(!t->program.NoteWindowLoaded);
     } else {
-        QCOMPARE(t->program.noteWindow()->windowTitle(), caption);
+        QCOMPARE(loadedNoteWindow(t->program)->windowTitle(), caption);
         QVERIFY(t->program.NoteWindowLoaded);
     }
 }
@@ -161,8 +161,8 @@ void TestStartup::okStartsNote()
     dialog->Check1->setChecked(ticked);
     dialog->Command1->click();
     QCOMPARE(t->program.NoteTitle, name);
-    QVERIFY(t->program.noteWindow());
-    QCOMPARE(t->program.noteWindow()->windowTitle(), name + QStringLiteral(" - Scrivlet Gold"));
+    QVERIFY(loadedNoteWindow(t->program));
+    QCOMPARE(loadedNoteWindow(t->program)->windowTitle(), name + QStringLiteral(" - Scrivlet Gold"));
     QCOMPARE(stored(keys::NewNote), ticked ? QStringLiteral("1") : QStringLiteral("0"));
     QVERIFY(!dialog->isVisible());
     // The hourglass of OK is gone once the note window has loaded.
@@ -185,7 +185,7 @@ void TestStartup::okRejectsLongName()
     QCOMPARE(box.style, mb::OKOnly | mb::Critical);
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->txtNoteName->text(), name);
-    QVERIFY(!t->program.noteWindow());
+    QVERIFY(!loadedNoteWindow(t->program));
     QVERIFY(!t->settings.has(QStringLiteral("Scrivlet Gold"), QStringLiteral("Settings"), QStringLiteral("newnote")));
 }
 
@@ -202,7 +202,7 @@ void TestStartup::thankYouPhraseThenLengthError()
     QCOMPARE(t->boxes.shown[0].shownTitle(), QStringLiteral("Yep, they certainly do!"));
     QCOMPARE(t->boxes.shown[0].style, mb::OKOnly | mb::Exclamation);
     QVERIFY(t->boxes.shown[1].prompt.startsWith(QStringLiteral("Error: ")));
-    QVERIFY(!t->program.noteWindow());
+    QVERIFY(!loadedNoteWindow(t->program));
 }
 
 void TestStartup::closingWelcomeAsksToQuit_data()
@@ -240,7 +240,7 @@ void TestStartup::openNoteWithCancelledDialogShowsEmptyNote()
     QVERIFY(t->dialogs.allAnswered());
     const FileRequest &request = t->dialogs.openRequests.first();
     QCOMPARE(request.filter, QStringLiteral("Scrivlet Gold Files (*.slg)|*.slg|Scrivlets (*.slt)|*.slt|Ritch Text Format (*.rtf)|*.rtf |Text Files (.*txt)|*.txt"));
-    scrivlet *w = t->program.noteWindow();
+    scrivlet *w = loadedNoteWindow(t->program);
     QVERIFY(w && w->isVisible());
     QCOMPARE(w->windowTitle(), QStringLiteral("Untitled - Scrivlet Gold"));
     QVERIFY(!w->CommonDialog1.CancelError);

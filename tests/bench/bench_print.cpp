@@ -91,9 +91,9 @@ void BM_PrintNote(benchmark::State &state)
     QtPrinter printer(file);
     Platform platform{d.boxes, d.dialogs, d.settings, d.clipboard, d.clock, d.screen,
                       d.shell, printer, d.windowManager, d.registry, d.platform.program};
-    Program program(platform);
+    Program program(platform, scrivlet::load);
     program.NoteTitle = QStringLiteral("Untitled");
-    scrivlet &w = program.loadNoteWindow();
+    scrivlet &w = noteWindowOf(program);
     w.qtext->setText(noteFor(pages));
     QAction *print = w.action(QStringLiteral("mnufileprint"));
 

@@ -1,27 +1,23 @@
 #pragma once
 
 #include "app/Program.h"
-#include "doubles/Fakes.h"
-#include "doubles/MemoryRegistry.h"
-#include "doubles/RecordingMessageBox.h"
-#include "doubles/ScriptedDialogs.h"
-#include "platform/Platform.h"
+#include "doubles/PlatformDoubles.h"
+#include "window/scrivlet.h"
 
-// Every platform service as a double, and a Program built on them. Tests
-// keep the doubles to script answers and read what was asked.
-struct TestPlatform
+// The platform doubles and a Program with the real note window built on them.
+struct TestPlatform : PlatformDoubles
 {
-    RecordingMessageBox boxes;
-    ScriptedDialogs dialogs;
-    MemorySettings settings;
-    MemoryClipboard clipboard;
-    FakeClock clock;
-    FakeScreen screen;
-    FakeShell shell;
-    RecordingPrinter printer;
-    FakeWindowManager windowManager;
-    MemoryRegistry registry;
-    Platform platform{boxes, dialogs, settings, clipboard, clock, screen,
-                      shell, printer, windowManager, registry, ProgramInfo{QStringLiteral("/opt/scrivlet")}};
-    Program program{platform};
+    Program program{platform, scrivlet::load};
 };
+
+// The note window as the window itself, for tests that drive its menus and
+// controls: loaded (and its load sequence run) if needed, or null if it is
+// not loaded.
+inline scrivlet &noteWindowOf(Program &program)
+{
+    return static_cast<scrivlet &>(program.loadNoteWindow());
+}
+inline scrivlet *loadedNoteWindow(const Program &program)
+{
+    return static_cast<scrivlet *>(program.noteWindow());
+}

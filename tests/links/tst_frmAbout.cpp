@@ -24,7 +24,7 @@ class TestAbout : public QObject
     scrivlet &load()
     {
         t->program.NoteTitle = QStringLiteral("Untitled");
-        return t->program.loadNoteWindow();
+        return noteWindowOf(t->program);
     }
     frmAbout *aboutBox() const { return qobject_cast<frmAbout *>(t->program.aboutBox.data()); }
     frmAbout *openAbout()
@@ -439,10 +439,10 @@ void TestAbout::startSysInfoFromTheSystemFile()
     QtRegistry registry(ini);
     Platform platform{t->boxes, t->dialogs, t->settings, t->clipboard, t->clock, t->screen,
                       t->shell, t->printer, t->windowManager, registry, ProgramInfo{}};
-    Program program(platform);
+    Program program(platform, scrivlet::load);
     t->shell.executables.insert(QStringLiteral("/opt/sysinfo/MSINFO32.EXE"));
     program.NoteTitle = QStringLiteral("Untitled");
-    program.loadNoteWindow().Command6->click();
+    noteWindowOf(program).Command6->click();
     auto *box = qobject_cast<frmAbout *>(program.aboutBox.data());
     QVERIFY(box);
     box->cmdSysInfo->click();

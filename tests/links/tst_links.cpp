@@ -1,56 +1,38 @@
 #include "app/SettingsKeys.h"
+#include "doubles/PlatformDoubles.h"
 #include "doubles/TestMain.h"
-#include "doubles/TestPlatform.h"
+#include "links/LinkCommands.h"
+#include "links/LinkTargets.h"
+#include "links/OpenDocument.h"
 #include "platform/qt/QtShell.h"
-#include "window/scrivlet.h"
 
-#include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QUrl>
 
-// The web and mail links of the main window, Help > Topics and the
-// companion suite launcher.
+// The web and mail links, Help > Topics and the companion suite launcher, on
+// their own; which entries of the note window reach them is the window's
+// business.
 class TestLinks : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestPlatform> t;
-
-    scrivlet &load()
-    {
-        t->program.NoteTitle = QStringLiteral("Untitled");
-        return t->program.loadNoteWindow();
-    }
-    // Runs a menu entry by its name, or a command button by "CommandN".
-    static void run(scrivlet &w, const QString &entry)
-    {
-        if (entry.startsWith(QLatin1String("Command"))) {
-            QPushButton *b = w.commandButton(entry.mid(7).toInt());
-            QVERIFY(b && b->isEnabled());
-            b->click();
-        } else {
-            QAction *a = w.action(entry);
-            QVERIFY2(a && a->isEnabled(), qPrintable(entry));
-            a->trigger();
-        }
-    }
+    std::unique_ptr<PlatformDoubles> t;
 
     static const QString wrenfoldInfo;
     static const QString wrenfoldFailure;
 
 private slots:
-    void init() { t = std::make_unique<TestPlatform>(); }
+    void init() { t = std::make_unique<PlatformDoubles>(); }
     void cleanup()
     {
         VERIFY_BOXES_DONE(t->boxes);
         t.reset();
     }
 
-    void linkOpensItsTarget_data();
-    void linkOpensItsTarget();
+    void targetsAreValidAddresses_data();
+    void targetsAreValidAddresses();
     void linksReportNothingWhenNothingOpens();
     void help_data();
     void help();
@@ -70,78 +52,53 @@ const QString TestLinks::wrenfoldFailure = QStringLiteral(
     "Wrenfold does not seem to be installed on your system.\r\nIf you are sure it is installed, run "
     "it from the start menu, then close it, and try again. This should fix the problem.");
 
-void TestLinks::linkOpensItsTarget_data()
+void TestLinks::targetsAreValidAddresses_data()
 {
-    QTest::addColumn<QString>("entry");
-    QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("target");
-    const QString home = QStringLiteral("https://www.harrowby.example/");
-    QTest::newRow("Harrowby Online button") << "Command5" << "&Harrowby Online" << home;
-    QTest::newRow("Harrowby Homepage") << "mnuHarrowbyHomePage" << "Harrowby Homepage" << home;
-    QTest::newRow("Orrin's Homepage") << "mnuAuthorsOrrin" << "Orrin's Homepage"
-                                      << "https://orrin.harrowby.example/";
-    QTest::newRow("Start with Linux") << "mnuSwlOnline" << "Start with Linux"
-                                      << "http://www.startwithlinux.com/";
-    // The Top Sites entries are captioned with the names of the sites they open.
-    QTest::newRow("SGI") << "mnuSGI" << "sgi.com" << "https://www.sgi.com/";
-    QTest::newRow("Spunge") << "mnuSpounge" << "spunge.org" << "http://www.spunge.org/";
-    QTest::newRow("BBC News") << "mnuBBCNews" << "BBC News" << "https://www.bbc.co.uk/news";
-    QTest::newRow("CNET Download") << "mnuCnetDownload" << "CNET Download.com"
-                                   << "https://download.cnet.com/";
+    for (const QString &target : {links::HarrowbyHomePage, links::OrrinHomePage, links::StartWithLinux,
+                                  links::SGI, links::Spunge, links::BBCNews, links::CnetDownload,
+                                  links::SupportMail, links::TavisMail})
+        QTest::newRow(qPrintable(target)) << target;
 }
 
-void TestLinks::linkOpensItsTarget()
+// A link is a valid address, handed over as it is; it asks nothing and
+// leaves the pointer alone.
+void TestLinks::targetsAreValidAddresses()
 {
-    QFETCH(QString, entry);
-    QFETCH(QString, caption);
     QFETCH(QString, target);
-    scrivlet &w = load();
-    t->screen.pointerHistory.clear();
-    QCOMPARE(entry.startsWith(QLatin1String("Command")) ? w.commandButton(5)->text()
-                                                        : w.action(entry)->text(),
-             caption);
-    run(w, entry);
-    QCOMPARE(t->shell.opened, QStringList{target});
     QVERIFY(QUrl(target, QUrl::StrictMode).isValid());
-    // A plain link asks nothing and leaves the pointer alone.
+    OpenDocument(t->platform.shell, target);
+    QCOMPARE(t->shell.opened, QStringList{target});
     QVERIFY(t->boxes.shown.isEmpty());
     QVERIFY(t->screen.pointerHistory.isEmpty());
 }
 
 void TestLinks::linksReportNothingWhenNothingOpens()
 {
-    scrivlet &w = load();
     t->shell.openResult = false;
-    for (const char *entry : {"mnuHarrowbyHomePage", "mnuAuthorsOrrin", "mnuBBCNews"})
-        w.action(QString::fromLatin1(entry))->trigger();
-    w.Command5->click();
-    QCOMPARE(t->shell.opened.size(), 4);
+    for (const QString &target : {links::HarrowbyHomePage, links::OrrinHomePage, links::BBCNews})
+        OpenDocument(t->platform.shell, target);
+    QCOMPARE(t->shell.opened.size(), 3);
     QVERIFY(t->boxes.shown.isEmpty());
 }
 
 void TestLinks::help_data()
 {
-    QTest::addColumn<QString>("entry");
     QTest::addColumn<int>("answer");
     QTest::addColumn<QStringList>("opened");
     const QStringList mail{QStringLiteral("mailto:support@harrowby.example")};
-    QTest::newRow("Topics, Yes mails support") << "mnuHelpTopics" << int(mb::Yes) << mail;
-    QTest::newRow("Topics, No opens nothing") << "mnuHelpTopics" << int(mb::No) << QStringList();
-    QTest::newRow("Help button, Yes") << "Command7" << int(mb::Yes) << mail;
-    QTest::newRow("Help button, No") << "Command7" << int(mb::No) << QStringList();
+    QTest::newRow("Yes mails support") << int(mb::Yes) << mail;
+    QTest::newRow("No opens nothing") << int(mb::No) << QStringList();
 }
 
 void TestLinks::help()
 {
-    QFETCH(QString, entry);
     QFETCH(int, answer);
     QFETCH(QStringList, opened);
-    scrivlet &w = load();
-    t->screen.pointerHistory.clear();
     Screen::Pointer pointerDuringBox = Screen::Default;
     t->boxes.answer(answer);
     t->boxes.onNextBox([&] { pointerDuringBox = t->screen.pointer; });
-    run(w, entry);
+    links::showHelpTopics(t->platform);
 
     QCOMPARE(t->boxes.shown.size(), 1);
     const auto &box = t->boxes.shown.first();
@@ -158,12 +115,10 @@ void TestLinks::help()
 
 void TestLinks::tavisMessageThenMail()
 {
-    scrivlet &w = load();
-    w.setWindowTitle(QStringLiteral("There's life Jim.."));
     QStringList openedDuringBox{QStringLiteral("not asked")};
     t->boxes.answer(mb::OK);
     t->boxes.onNextBox([&] { openedDuringBox = t->shell.opened; });
-    w.action(QStringLiteral("mnuAuthorsTavis"))->trigger();
+    links::showTavisLink(t->platform, QStringLiteral("There's life Jim.."));
 
     QCOMPARE(t->boxes.shown.size(), 1);
     const auto &box = t->boxes.shown.first();
@@ -207,14 +162,13 @@ void TestLinks::wrenfold()
                                 QStringLiteral("Path"), path);
     t->shell.executables.insert(executable);
     t->shell.startResult = startWorks;
-    scrivlet &w = load();
     t->boxes.answer(mb::OK);
     QStringList startedDuringBox{QStringLiteral("not asked")};
     t->boxes.onNextBox([&] { startedDuringBox.clear(); for (auto &s : t->shell.started) startedDuringBox << s.first; });
     if (!started)
         t->boxes.answer(mb::OK);
     const int writes = t->settings.writes;
-    w.action(QStringLiteral("mnuWrenfold"))->trigger();
+    links::startWrenfold(t->platform);
 
     // The explanation comes first, every time, before anything is tried.
     QVERIFY(startedDuringBox.isEmpty());
@@ -244,11 +198,10 @@ void TestLinks::wrenfold()
 // A platform like the test one, but with the desktop's real shell.
 struct RealShellPlatform
 {
-    TestPlatform t;
+    PlatformDoubles t;
     QtShell shell;
     Platform platform{t.boxes, t.dialogs, t.settings, t.clipboard, t.clock, t.screen,
                       shell, t.printer, t.windowManager, t.registry, ProgramInfo{}};
-    Program program{platform};
 };
 
 // Writes a wrenfold.exe into `folder` that leaves `mark` when it runs.
@@ -288,12 +241,10 @@ void TestLinks::wrenfoldRunsForReal()
 
     RealShellPlatform r;
     writeSetting(r.t.settings, keys::WrenfoldPath, folder + suffix);
-    r.program.NoteTitle = QStringLiteral("Untitled");
-    scrivlet &w = r.program.loadNoteWindow();
     r.t.boxes.answer(mb::OK);
     if (!executable)
         r.t.boxes.answer(mb::OK);
-    w.action(QStringLiteral("mnuWrenfold"))->trigger();
+    links::startWrenfold(r.platform);
 
     if (executable) {
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(mark), 10000);
@@ -328,13 +279,11 @@ void TestLinks::wrenfoldShellSyntaxRunsNothingElse()
 
     RealShellPlatform r;
     writeSetting(r.t.settings, keys::WrenfoldPath, path);
-    r.program.NoteTitle = QStringLiteral("Untitled");
-    scrivlet &w = r.program.loadNoteWindow();
 
     // First with nothing there: only the failure box, nothing runs.
     r.t.boxes.answer(mb::OK);
     r.t.boxes.answer(mb::OK);
-    w.action(QStringLiteral("mnuWrenfold"))->trigger();
+    links::startWrenfold(r.platform);
     QCOMPARE(r.t.boxes.shown.size(), 2);
     QCOMPARE(r.t.boxes.shown[1].prompt, wrenfoldFailure);
 
@@ -342,7 +291,7 @@ void TestLinks::wrenfoldShellSyntaxRunsNothingElse()
     // suite runs, and it is the only thing that does.
     QVERIFY(writeSuite(path, mark, true));
     r.t.boxes.answer(mb::OK);
-    w.action(QStringLiteral("mnuWrenfold"))->trigger();
+    links::startWrenfold(r.platform);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(mark) || QFile::exists(pwned), 10000);
     QTest::qWait(200);
     QVERIFY2(!QFile::exists(pwned), "the stored text reached a shell");

@@ -1,3 +1,4 @@
+#include "notes/NoteFile.h"
 #include "app/nameNote.h"
 #include "doubles/TestMain.h"
 #include "doubles/TestPlatform.h"
@@ -69,7 +70,7 @@ class TestFileCommands : public QObject
     scrivlet &load(const QString &title = QStringLiteral("Untitled"))
     {
         t->program.NoteTitle = title;
-        return t->program.loadNoteWindow();
+        return noteWindowOf(t->program);
     }
     QString path(const QString &name) const { return dir->filePath(name); }
     // A path no save can write to: its folder does not exist.
@@ -82,7 +83,7 @@ class TestFileCommands : public QObject
         box.setText(text);
         QString error;
         const QString p = path(name);
-        if (!box.SaveFile(p, &error))
+        if (!notes::SaveFile(box, p, &error))
             qWarning("could not make %s: %s", qPrintable(p), qPrintable(error));
         return p;
     }
@@ -99,7 +100,7 @@ class TestFileCommands : public QObject
     static QString textOf(const QString &file)
     {
         RichTextBox box;
-        return box.LoadFile(file) ? box.Text() : QStringLiteral("<unreadable>");
+        return notes::LoadFile(box, file) ? box.Text() : QStringLiteral("<unreadable>");
     }
     static QByteArray bytesOf(const QString &file)
     {
@@ -756,7 +757,7 @@ void TestFileCommands::openFromWelcomeDialog()
     welcome->Open->click();
     QTRY_VERIFY(!welcome);
 
-    scrivlet *w = t->program.noteWindow();
+    scrivlet *w = loadedNoteWindow(t->program);
     QVERIFY(w && w->isVisible());
     QCOMPARE(t->dialogs.openRequests.size(), 1);
     QCOMPARE(t->dialogs.openRequests[0].filter, openFilter);
@@ -781,7 +782,7 @@ void TestFileCommands::openFromWelcomeDialogCancelled()
     t->dialogs.openAnswers.enqueue(std::nullopt);
     welcome->Open->click();
     QTRY_VERIFY(!welcome);
-    scrivlet *w = t->program.noteWindow();
+    scrivlet *w = loadedNoteWindow(t->program);
     QVERIFY(w && w->isVisible());
     QCOMPARE(w->qtext->Text(), QString());
     QCOMPARE(w->windowTitle(), QStringLiteral("Untitled - Scrivlet Gold"));
@@ -1007,7 +1008,7 @@ void TestFileCommands::foreignFilesAreNeverWritten()
         t->program.showNewNoteDialog();
         t->dialogs.openAnswers.enqueue(foreign);
         t->program.newNoteDialog()->Open->click();
-        w = t->program.noteWindow();
+        w = loadedNoteWindow(t->program);
         QVERIFY(w);
     } else {
         w = &load();

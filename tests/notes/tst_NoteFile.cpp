@@ -2,6 +2,7 @@
 // that never damage the old file, and the system's reason on failure.
 #include "notes/NoteFile.h"
 #include "notes/PlainTextLoader.h"
+#include "platform/RichTextBox.h"
 
 #include "RtfTestSupport.h"
 
@@ -39,6 +40,7 @@ private slots:
     void loadsByContent_data();
     void loadsByContent();
     void loadFailsForMissingFile();
+    void refusedLoadLeavesNoteUntouched();
     void savesAndLoadsBack();
     void sameNoteSameBytesUnderAnyName();
     void saveIntoMissingFolderFails();
@@ -103,6 +105,20 @@ void tst_NoteFile::loadFailsForMissingFile()
     QVERIFY2(error.contains(QLatin1String("No such file")), qPrintable(error));
     QVERIFY(!notes::loadNoteFile(dir.path(), doc, &error)); // a folder is no note
     QVERIFY(!error.isEmpty());
+}
+
+void tst_NoteFile::refusedLoadLeavesNoteUntouched()
+{
+    RichTextBox box;
+    box.setText(QStringLiteral("keep me"));
+    QTextDocument *before = box.document();
+    QSignalSpy change(&box, &RichTextBox::Change);
+    QString error;
+    QVERIFY(!notes::LoadFile(box, QStringLiteral("/nonexistent/folder/note.slg"), &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(box.document(), before);
+    QCOMPARE(box.Text(), QStringLiteral("keep me"));
+    QCOMPARE(change.count(), 0);
 }
 
 void tst_NoteFile::savesAndLoadsBack()

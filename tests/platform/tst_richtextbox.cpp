@@ -21,7 +21,6 @@ private slots:
     void boldIsTriState();
     void formatAppliesToSelectionOrNextTyping();
     void changeAndSelChangeSignals();
-    void refusedLoadLeavesNoteUntouched();
     void replaceDocumentSwapsWholeNote();
     void setTextKeepsFormatOfStart();
 };
@@ -182,20 +181,6 @@ void TestRichTextBox::changeAndSelChangeSignals()
     change.clear();
     box.setSelText(QStringLiteral("x"));
     QVERIFY(change.count() >= 1);
-}
-
-void TestRichTextBox::refusedLoadLeavesNoteUntouched()
-{
-    RichTextBox box;
-    box.setText(QStringLiteral("keep me"));
-    QTextDocument *before = box.document();
-    QSignalSpy change(&box, &RichTextBox::Change);
-    QString error;
-    QVERIFY(!box.LoadFile(QStringLiteral("/nonexistent/folder/note.slg"), &error));
-    QVERIFY(!error.isEmpty());
-    QCOMPARE(box.document(), before);
-    QCOMPARE(box.Text(), QStringLiteral("keep me"));
-    QCOMPARE(change.count(), 0);
 }
 
 void TestRichTextBox::replaceDocumentSwapsWholeNote()

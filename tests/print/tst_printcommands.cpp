@@ -1,33 +1,29 @@
+#include "doubles/FakeNoteView.h"
+#include "doubles/PlatformDoubles.h"
 #include "doubles/TestMain.h"
-#include "doubles/TestPlatform.h"
-#include "platform/RichTextBox.h"
-#include "window/scrivlet.h"
+#include "print/PrintCommands.h"
 
-#include <QAction>
-#include <QPushButton>
 #include <QTextCursor>
 #include <QTextList>
 #include <QTextTable>
 
 // File > Print and the Print button: their confirmations, and what PrintNote
-// sends to the printer, line by line, with the font in force.
+// sends to the printer, line by line, with the font in force. The commands
+// run on a note window's view; which entries reach them is the window's
+// business.
 class TestPrintCommands : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestPlatform> t;
+    std::unique_ptr<PlatformDoubles> t;
+    std::unique_ptr<FakeNoteView> note;
 
-    scrivlet &load()
-    {
-        t->program.NoteTitle = QStringLiteral("Untitled");
-        return t->program.loadNoteWindow();
-    }
-    static void trigger(scrivlet &w, const QString &entry)
+    void trigger(const QString &entry)
     {
         if (entry == QLatin1String("menu"))
-            w.action(QStringLiteral("mnufileprint"))->trigger();
+            print::printFromMenu(t->platform, *note);
         else
-            w.Command3->click();
+            print::printFromButton(t->platform, *note);
     }
 
     // What printing must leave alone.
@@ -38,17 +34,22 @@ class TestPrintCommands : public QObject
         int settingsWrites;
         bool operator==(const State &) const = default;
     };
-    State state(scrivlet &w) const
+    State state() const
     {
-        return {w.qtext->Text(), w.windowTitle(), w.qtext->document()->isModified(),
-                t->program.IsSaved, t->settings.writes};
+        return {note->box.Text(), note->title, note->box.document()->isModified(),
+                note->program.IsSaved, t->settings.writes};
     }
 
 private slots:
-    void init() { t = std::make_unique<TestPlatform>(); }
+    void init()
+    {
+        t = std::make_unique<PlatformDoubles>();
+        note = std::make_unique<FakeNoteView>(t->dialogs);
+    }
     void cleanup()
     {
         VERIFY_BOXES_DONE(t->boxes);
+        note.reset();
         t.reset();
     }
 
@@ -95,15 +96,14 @@ void TestPrintCommands::confirmations()
     QFETCH(QString, prompt);
     QFETCH(QString, title);
     QFETCH(QString, cancelTitle);
-    scrivlet &w = load();
-    w.setWindowTitle(caption);
-    w.qtext->setText(QStringLiteral("a note"));
-    const State before = state(w);
+    note->title = caption;
+    note->box.setText(QStringLiteral("a note"));
+    const State before = state();
 
     t->boxes.answer(answer);
     if (answer != mb::OK)
         t->boxes.answer(mb::OK);
-    trigger(w, entry);
+    trigger(entry);
 
     const auto &shown = t->boxes.shown;
     QCOMPARE(shown.size(), answer == mb::OK ? 1 : 2);
@@ -124,7 +124,7 @@ void TestPrintCommands::confirmations()
         QCOMPARE(t->printer.jobsStarted, 0);
         QVERIFY(t->printer.lines.isEmpty());
     }
-    QVERIFY(state(w) == before);
+    QVERIFY(state() == before);
 }
 
 using Lines = QList<RecordingPrinter::Line>;
@@ -172,12 +172,11 @@ void TestPrintCommands::printedLines()
     QFETCH(QString, note);
     QFETCH(int, page);
     QFETCH(Lines, expected);
-    scrivlet &w = load();
-    w.qtext->setText(note);
+    this->note->box.setText(note);
     t->printer.page = page;
 
     t->boxes.answer(mb::OK);
-    trigger(w, QStringLiteral("menu"));
+    trigger(QStringLiteral("menu"));
 
     const Lines &lines = t->printer.lines;
     for (qsizetype i = 0; i < std::min(lines.size(), expected.size()); ++i) {
@@ -197,9 +196,9 @@ void TestPrintCommands::printedLines()
 // item with its label (a number as drawn, a bullet as a bullet) before it.
 void TestPrintCommands::tableCellsPrintAsLines()
 {
-    scrivlet &w = load();
-    w.qtext->setText(QStringLiteral("intro"));
-    QTextCursor c(w.qtext->document());
+    RichTextBox &box = note->box;
+    box.setText(QStringLiteral("intro"));
+    QTextCursor c(box.document());
     c.movePosition(QTextCursor::End);
     QTextTable *table = c.insertTable(2, 2);
     for (int i = 0; i < 4; ++i)
@@ -225,7 +224,7 @@ void TestPrintCommands::tableCellsPrintAsLines()
     c.insertText(QStringLiteral("plain"));
 
     t->boxes.answer(mb::OK);
-    trigger(w, QStringLiteral("menu"));
+    trigger(QStringLiteral("menu"));
     QStringList texts;
     for (const auto &line : t->printer.lines)
         texts << line.text;
@@ -233,7 +232,7 @@ void TestPrintCommands::tableCellsPrintAsLines()
     QVERIFY2(printed.contains(QStringLiteral("|intro|a|b|c|d|e|f||(I)\titem|(II)\tnext|\u2022\tdot|plain|")),
              qPrintable(printed));
     // The note's own text has no labels.
-    QVERIFY(!w.qtext->Text().contains(QStringLiteral("(I)")));
+    QVERIFY(!box.Text().contains(QStringLiteral("(I)")));
 }
 
 void TestPrintCommands::printerFailureIsReported_data()
@@ -250,10 +249,9 @@ void TestPrintCommands::printerFailureIsReported()
     QFETCH(bool, available);
     QFETCH(bool, accepted);
     QFETCH(int, ended);
-    scrivlet &w = load();
-    w.qtext->setText(QStringLiteral("keep me"));
-    t->program.IsSaved = true;
-    const State before = state(w);
+    note->box.setText(QStringLiteral("keep me"));
+    note->program.IsSaved = true;
+    const State before = state();
     t->printer.available = available;
     t->printer.endResult = accepted;
     t->printer.refusal = QStringLiteral("The printer is out of paper.");
@@ -262,14 +260,14 @@ void TestPrintCommands::printerFailureIsReported()
         t->boxes.reset();
         t->boxes.answer(mb::OK);
         t->boxes.answer(mb::OK);
-        trigger(w, entry);
+        trigger(entry);
         QCOMPARE(t->boxes.shown.size(), 2);
         const auto &failure = t->boxes.shown[1];
         QCOMPARE(failure.prompt, QStringLiteral("The note was not printed.\n\nThe printer is out of paper."));
         QCOMPARE(failure.shownTitle(), QStringLiteral("Scrivlet"));
         QCOMPARE(failure.buttons(), mb::OKOnly);
         QCOMPARE(failure.icon(), mb::Critical);
-        QVERIFY(state(w) == before);
+        QVERIFY(state() == before);
     }
     QCOMPARE(t->printer.jobsStarted, 2);
     QCOMPARE(t->printer.jobsEnded, 2 * ended);

@@ -26,7 +26,7 @@ class TestPrintedPdf : public QObject
         QtPrinter printer{file};
         Platform platform{d.boxes, d.dialogs, d.settings, d.clipboard, d.clock, d.screen,
                           d.shell, printer, d.windowManager, d.registry, d.platform.program};
-        Program program{platform};
+        Program program{platform, scrivlet::load};
     };
     std::unique_ptr<PdfPrinting> t;
     PdfText pdf;
@@ -39,7 +39,7 @@ class TestPrintedPdf : public QObject
     bool print(const QString &note, const QString &caption = QString())
     {
         t->program.NoteTitle = QStringLiteral("Untitled");
-        scrivlet &w = t->program.loadNoteWindow();
+        scrivlet &w = noteWindowOf(t->program);
         if (!caption.isEmpty())
             w.setWindowTitle(caption);
         w.qtext->setText(note);

@@ -27,7 +27,7 @@ class TestCounts : public QObject
     scrivlet &load()
     {
         t->program.NoteTitle = QStringLiteral("Untitled");
-        return t->program.loadNoteWindow();
+        return noteWindowOf(t->program);
     }
 
 private slots:

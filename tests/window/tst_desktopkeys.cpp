@@ -48,7 +48,7 @@ nameNote &welcome(TestPlatform &t)
 
 frmsettings &settingsDialog(TestPlatform &t)
 {
-    t.program.loadNoteWindow().mnuSettings_Click();
+    noteWindowOf(t.program).mnuSettings_Click();
     return *qobject_cast<frmsettings *>(t.program.settingsDialog.data());
 }
 
@@ -112,7 +112,7 @@ void TestDesktopKeys::altKeysInTextBoxes()
     QWidget *target = nullptr;
     std::function<QString()> contents;
     if (inNote) {
-        scrivlet &w = t->program.loadNoteWindow();
+        scrivlet &w = noteWindowOf(t->program);
         w.qtext->setText(QStringLiteral("keep"));
         w.qtext->selectAll();
         target = w.qtext;
@@ -178,7 +178,7 @@ void TestDesktopKeys::enterClicksFocusedButton_data()
                                 QString::fromLatin1(keys::DTitle.key)));
     });
     QTest::newRow("about box: System Info") << Scenario([](TestPlatform &t) {
-        t.program.loadNoteWindow().mnuhepabout_Click();
+        noteWindowOf(t.program).mnuhepabout_Click();
         auto *box = qobject_cast<frmAbout *>(t.program.aboutBox.data());
         QVERIFY(box);
         t.boxes.answer(mb::OK);
@@ -188,11 +188,11 @@ void TestDesktopKeys::enterClicksFocusedButton_data()
         QVERIFY(box->isVisible());
     });
     QTest::newRow("main window: About") << Scenario([](TestPlatform &t) {
-        pressEnterOn(t.program.loadNoteWindow().Command6);
+        pressEnterOn(noteWindowOf(t.program).Command6);
         QVERIFY(t.program.aboutBox);
     });
     QTest::newRow("main window: Clear Note") << Scenario([](TestPlatform &t) {
-        scrivlet &w = t.program.loadNoteWindow();
+        scrivlet &w = noteWindowOf(t.program);
         w.qtext->setText(QStringLiteral("some words"));
         t.boxes.answer(mb::Yes);
         pressEnterOn(w.Command4);
@@ -202,7 +202,7 @@ void TestDesktopKeys::enterClicksFocusedButton_data()
     });
     QTest::newRow("main window: Help") << Scenario([](TestPlatform &t) {
         t.boxes.answer(mb::No);
-        pressEnterOn(t.program.loadNoteWindow().Command7);
+        pressEnterOn(noteWindowOf(t.program).Command7);
         QCOMPARE(t.boxes.shown.size(), 1);
     });
 }
@@ -215,7 +215,7 @@ void TestDesktopKeys::enterClicksFocusedButton()
 
 void TestDesktopKeys::altFOpensFileEveryTime()
 {
-    scrivlet &w = t->program.loadNoteWindow();
+    scrivlet &w = noteWindowOf(t->program);
     focusIn(w.qtext);
     QMenuBar *bar = w.menuBar();
     QMenu *file = w.menu(QStringLiteral("mnufile"));
@@ -238,7 +238,7 @@ void TestDesktopKeys::altFOpensFileEveryTime()
 
 void TestDesktopKeys::sameKeyInOpenMenuMovesOn()
 {
-    scrivlet &w = t->program.loadNoteWindow();
+    scrivlet &w = noteWindowOf(t->program);
     focusIn(w.qtext);
     QMenu *file = w.menu(QStringLiteral("mnufile"));
     QMenu *format = w.menu(QStringLiteral("mnuFormat"));

@@ -17,7 +17,7 @@ class TestEditCommands : public QObject
     scrivlet &load()
     {
         t->program.NoteTitle = QStringLiteral("Untitled");
-        return t->program.loadNoteWindow();
+        return noteWindowOf(t->program);
     }
     static void select(RichTextBox &box, int start, int length)
     {

@@ -19,7 +19,7 @@ class TestFormatCommands : public QObject
     scrivlet &load()
     {
         t->program.NoteTitle = QStringLiteral("Untitled");
-        return t->program.loadNoteWindow();
+        return noteWindowOf(t->program);
     }
     static void select(RichTextBox &box, int start, int length)
     {
@@ -358,7 +358,7 @@ void TestFormatCommands::colourRemembered()
     first.action(QStringLiteral("mnuNoteColChange"))->trigger();
     first.close();
     // The next window of the run (or of a new run) opens in that colour.
-    QTRY_VERIFY(!t->program.noteWindow());
+    QTRY_VERIFY(!loadedNoteWindow(t->program));
     scrivlet &second = load();
     QCOMPARE(second.qtext->BackColor(), OleColor(0x00E0E0FF));
 }

@@ -20,7 +20,7 @@ class TestScrivlet : public QObject
     scrivlet &load(const QString &title = QStringLiteral("Untitled"))
     {
         t->program.NoteTitle = title;
-        return t->program.loadNoteWindow();
+        return noteWindowOf(t->program);
     }
 
 private slots:

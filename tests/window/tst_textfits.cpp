@@ -194,24 +194,24 @@ void TestTextFits::everyTextShowsWhole_data()
         return t.program.newNoteDialog();
     });
     QTest::newRow("main window") << Opener([](TestPlatform &t) -> QWidget * {
-        return &t.program.loadNoteWindow();
+        return &noteWindowOf(t.program);
     });
     QTest::newRow("settings dialog") << Opener([](TestPlatform &t) -> QWidget * {
-        t.program.loadNoteWindow().mnuSettings_Click();
+        noteWindowOf(t.program).mnuSettings_Click();
         return t.program.settingsDialog;
     });
     QTest::newRow("settings dialog while OK runs") << Opener([](TestPlatform &t) -> QWidget * {
-        t.program.loadNoteWindow().mnuSettings_Click();
+        noteWindowOf(t.program).mnuSettings_Click();
         auto *dialog = qobject_cast<frmsettings *>(t.program.settingsDialog.data());
         dialog->cmdOK->setText(QStringLiteral("Updating.."));
         return dialog;
     });
     QTest::newRow("about box") << Opener([](TestPlatform &t) -> QWidget * {
-        t.program.loadNoteWindow().mnuhepabout_Click();
+        noteWindowOf(t.program).mnuhepabout_Click();
         return t.program.aboutBox;
     });
     QTest::newRow("about box with the hidden phrase's description") << Opener([](TestPlatform &t) -> QWidget * {
-        scrivlet &w = t.program.loadNoteWindow();
+        scrivlet &w = noteWindowOf(t.program);
         w.qtext->setText(QStringLiteral("apyh at hwyy vbc"));
         t.boxes.answer(mb::OK);
         t.boxes.answer(mb::No);
@@ -232,7 +232,7 @@ void TestTextFits::everyTextShowsWhole()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     const QStringList clipped = clippedTexts(window);
-    const bool ownedByTest = !window->parent() && window != t->program.noteWindow()
+    const bool ownedByTest = !window->parent() && window != loadedNoteWindow(t->program)
         && window != t->program.newNoteDialog() && window != t->program.settingsDialog
         && window != t->program.aboutBox;
     if (ownedByTest)

@@ -90,7 +90,7 @@ class TestWindowModes : public QObject
     scrivlet &load()
     {
         t->program.NoteTitle = QStringLiteral("Untitled");
-        return t->program.loadNoteWindow();
+        return noteWindowOf(t->program);
     }
     static QAction *entry(scrivlet &w, const char *name)
     {
@@ -256,9 +256,9 @@ void TestWindowModes::alwaysOnTopSurvivesCompactMode()
     QtWindowManager windowManager;
     Platform platform{t->boxes, t->dialogs, t->settings, t->clipboard, t->clock,
                       t->screen, t->shell, t->printer, windowManager, t->registry, t->platform.program};
-    Program program(platform);
+    Program program(platform, scrivlet::load);
     program.NoteTitle = QStringLiteral("Untitled");
-    scrivlet &w = program.loadNoteWindow();
+    scrivlet &w = noteWindowOf(program);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QWindow *const native = w.windowHandle();
     const WId id = w.winId();
@@ -318,8 +318,8 @@ void TestWindowModes::clockEntryCaption()
     StoppedClock clock(QLocale(locale), time);
     Platform platform{t->boxes, t->dialogs, t->settings, t->clipboard, clock,
                       t->screen, t->shell, t->printer, t->windowManager, t->registry, t->platform.program};
-    Program program(platform);
-    scrivlet &w = program.loadNoteWindow();
+    Program program(platform, scrivlet::load);
+    scrivlet &w = noteWindowOf(program);
     QCOMPARE(w.action(QStringLiteral("mnuClock"))->text(), caption);
 }
 
@@ -441,7 +441,7 @@ void TestWindowModes::programEndsOnlyWhenClockWindowClosesToo()
     bool runningWithClockAlone = false;
     QTimer::singleShot(0, &w, [&w] { w.close(); });
     QTimer::singleShot(200, clock, [&] {
-        runningWithClockAlone = !t->program.noteWindow() && clock->isVisible();
+        runningWithClockAlone = !loadedNoteWindow(t->program) && clock->isVisible();
         clock->close();
     });
     // A program that never ends fails here instead of hanging.

@@ -1,3 +1,4 @@
+#include "notes/NoteFile.h"
 #include "doubles/TestMain.h"
 #include "platform/RichTextBox.h"
 
@@ -56,7 +57,7 @@ void TestNoteTabStops::tabStopsEveryHalfInch()
         f.write(content);
         f.close();
         QString error;
-        QVERIFY2(box.LoadFile(path, &error), qPrintable(error));
+        QVERIFY2(notes::LoadFile(box, path, &error), qPrintable(error));
     }
     QCOMPARE(box.document()->defaultTextOption().tabStopDistance(), 48.0);
 
