@@ -54,7 +54,9 @@ void typeKeystrokes(benchmark::State &state, RichTextBox &box, quint32 seed)
         typeAt(box, random);
 }
 
-int runBenchmarks(int argc, char **argv)
+} // namespace bench
+
+int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -62,8 +64,6 @@ int runBenchmarks(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    g_noteBoxes.clear();
+    bench::g_noteBoxes.clear();
     return 0;
 }
-
-} // namespace bench

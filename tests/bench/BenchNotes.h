@@ -1,6 +1,9 @@
 // What the benchmarks that type into a note box share: the words their notes
 // are made of, one filled note box per size, keystrokes as the keyboard
-// brings them, and the program's main.
+// brings them, and the program's main (BenchNotes.cpp): it runs the
+// benchmarks named on the command line with a QApplication, on the offscreen
+// platform unless QT_QPA_PLATFORM says otherwise, and lets the note boxes go
+// before the application does.
 #pragma once
 
 #include <QString>
@@ -29,10 +32,5 @@ void typeAt(RichTextBox &box, QRandomGenerator &random);
 
 // One keystroke a round; the first one, before the rounds, lays the note out.
 void typeKeystrokes(benchmark::State &state, RichTextBox &box, quint32 seed);
-
-// Runs the benchmarks named on the command line with a QApplication (on the
-// offscreen platform unless QT_QPA_PLATFORM says otherwise); the note boxes
-// go before the application does.
-int runBenchmarks(int argc, char **argv);
 
 } // namespace bench

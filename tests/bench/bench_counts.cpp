@@ -145,8 +145,3 @@ BENCHMARK(BM_KeystrokeInNoteBoxCounted) NOTE_SIZES;
 BENCHMARK(BM_KeystrokeInNoteBoxUncounted) NOTE_SIZES;
 BENCHMARK(BM_WholeTextRecount) NOTE_SIZES;
 BENCHMARK(BM_WholeNoteTextRecount) NOTE_SIZES;
-
-int main(int argc, char **argv)
-{
-    return bench::runBenchmarks(argc, argv);
-}

@@ -165,8 +165,3 @@ BENCHMARK(BM_SnapshotOnPause) NOTE_SIZES;
 BENCHMARK(BM_CloneOnPause) NOTE_SIZES;
 BENCHMARK(BM_KeystrokeWhileCopyIsWritten) NOTE_SIZES;
 BENCHMARK(BM_CopyWrittenOnThisThread) NOTE_SIZES;
-
-int main(int argc, char **argv)
-{
-    return bench::runBenchmarks(argc, argv);
-}
