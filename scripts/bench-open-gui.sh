@@ -16,21 +16,12 @@
 # machine. Prints both, the ratio (goal: 30x or more), the steps of our open,
 # and for the opened note the peak memory (goal: 100 MB or less) and the CPU
 # time per key typed at its end once the editor is idle (goal: 2 ms or less).
-set -uo pipefail
-
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build}
-rounds=${2:-3}
-ours=$build/scrivlet-gold
-[[ -x "$ours" ]] || { echo "no $ours: build the scrivlet-gold target first" >&2; exit 1; }
+# shellcheck source-path=SCRIPTDIR source=bench-lib.sh
+source "$(dirname "$0")/bench-lib.sh"
+bench_args 3 "$@"
 command -v soffice >/dev/null || { echo "soffice not found: install libreoffice-writer-nogui" >&2; exit 1; }
 
-SCRIVLET_EXE=$ours
-export SCRIVLET_EXE
-# shellcheck source=../tests/e2e/lib.sh
-source "$root/tests/e2e/lib.sh"
-e2e_begin
-e2e_settings 'Scrivlet Gold' Settings newnote 0
+bench_desktop
 export QT_LOGGING_RULES=scrivlet.timing.info=true
 
 notes=$E2E_DIR/notes

@@ -17,13 +17,9 @@
 # medians and the ratio (the goal is 1.2 or less), the median moment of each
 # of our start-up steps, and both programs' CPU time to that moment, which the
 # load of a shared machine disturbs less than the wall clock.
-set -uo pipefail
-
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build}
-rounds=${2:-7}
-ours=$build/scrivlet-gold
-[[ -x "$ours" ]] || { echo "no $ours: build the scrivlet-gold target first" >&2; exit 1; }
+# shellcheck source-path=SCRIPTDIR source=bench-lib.sh
+source "$(dirname "$0")/bench-lib.sh"
+bench_args 7 "$@"
 
 bare_dir=$build/bench-bare-window
 bare=$bare_dir/bare-window
@@ -77,14 +73,7 @@ else
   rm -f "$bare_dir/bare-window.cpp.new"
 fi
 
-# A private X server, window manager and home, as the end-to-end tests have.
-SCRIVLET_EXE=$ours
-export SCRIVLET_EXE
-# shellcheck source=../tests/e2e/lib.sh
-source "$root/tests/e2e/lib.sh"
-e2e_begin
-# Straight to the main window: the welcome dialog waits for the user.
-e2e_settings 'Scrivlet Gold' Settings newnote 0
+bench_desktop
 
 python3 - "$bare" "$ours" "$rounds" <<'PY'
 import os, statistics, subprocess, sys, time

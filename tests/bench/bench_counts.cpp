@@ -2,34 +2,29 @@
 // the note box with the running counts and the Quick Info tool tip kept
 // current, the same typing without them, and the whole-text recount that the
 // running counts save (the note's plain text plus one linear count).
+#include "BenchNotes.h"
 #include "platform/RichTextBox.h"
 #include "window/CountWords.h"
 #include "window/WordCounter.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QRandomGenerator>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <map>
-#include <memory>
 
 namespace {
 // A note of about `size` characters: lines of 40 to 120 characters of words.
 QString noteOfSize(int size)
 {
-    static const char *const words[] = {"the", "note", "of", "a", "day", "written", "quickly,",
-                                        "and", "kept", "for", "later", "reading."};
     QRandomGenerator random(size);
     QString text;
     text.reserve(size + 200);
     int line = 0;
     const int lineLength = 40 + random.bounded(80);
     while (text.size() < size) {
-        const QString word = QString::fromLatin1(words[random.bounded(12)]);
+        const QString word = bench::noteWord(random);
         text += word;
         line += int(word.size()) + 1;
         if (line > lineLength) {
@@ -42,32 +37,14 @@ QString noteOfSize(int size)
     return text;
 }
 
-// One note box per size, filled once and shared by the benchmarks; they go
-// before the application does.
-std::map<int, std::unique_ptr<RichTextBox>> g_noteBoxes;
+void fillNote(QTextDocument *doc, int size)
+{
+    QTextCursor(doc).insertText(RichTextBox::toDocumentText(noteOfSize(size)));
+}
 
 RichTextBox &noteBox(int size)
 {
-    auto &box = g_noteBoxes[size];
-    if (!box) {
-        box = std::make_unique<RichTextBox>();
-        box->resize(321, 185);
-        QTextDocument *doc = box->createNoteDocument();
-        QTextCursor(doc).insertText(RichTextBox::toDocumentText(noteOfSize(size)));
-        box->replaceDocument(doc);
-    }
-    return *box;
-}
-
-// One keystroke, as the keyboard brings it, at a random place of the note.
-void typeAt(RichTextBox &box, QRandomGenerator &random)
-{
-    QTextCursor c = box.textCursor();
-    c.setPosition(random.bounded(box.document()->characterCount()));
-    box.setTextCursor(c);
-    const QChar ch = random.bounded(5) == 0 ? QChar(u' ') : QChar(u'a' + random.bounded(26));
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(ch));
-    QApplication::sendEvent(&box, &press);
+    return bench::noteBox(size, fillNote);
 }
 
 // What the note window does on every change of the note: follow the box's
@@ -132,10 +109,7 @@ void typing(benchmark::State &state, bool counted)
                          [&] { keepQuickInfo(box, counter); });
         counter.follow(box.document());
     }
-    QRandomGenerator random(42);
-    typeAt(box, random); // the first one lays the note out
-    for (auto _ : state)
-        typeAt(box, random);
+    bench::typeKeystrokes(state, box, 42);
     if (counted)
         checkCounts(state, box, counter);
 }
@@ -171,15 +145,3 @@ BENCHMARK(BM_KeystrokeInNoteBoxCounted) NOTE_SIZES;
 BENCHMARK(BM_KeystrokeInNoteBoxUncounted) NOTE_SIZES;
 BENCHMARK(BM_WholeTextRecount) NOTE_SIZES;
 BENCHMARK(BM_WholeNoteTextRecount) NOTE_SIZES;
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_noteBoxes.clear();
-    return 0;
-}

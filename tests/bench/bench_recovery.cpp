@@ -7,30 +7,26 @@
 //   and its whole work, beside a clone of the document;
 // - a keystroke typed while the worker is writing a copy of the whole note;
 // - for comparison, writing the copy on this thread (what a snapshot saves).
+#include "BenchNotes.h"
 #include "app/NoteRecovery.h"
 #include "notes/RecoveryCopy.h"
 #include "platform/RichTextBox.h"
 
-#include <QApplication>
-#include <QKeyEvent>
+#include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <map>
-#include <thread>
 #include <memory>
 
 namespace {
 
 // A note of about `size` characters: paragraphs of words, every seventh run
 // bold or italic.
-QTextDocument *fillNote(QTextDocument *doc, int size)
+void fillNote(QTextDocument *doc, int size)
 {
-    static const char *const words[] = {"the", "note", "of", "a", "day", "written", "quickly,",
-                                        "and", "kept", "for", "later", "reading."};
     QRandomGenerator random(size);
     QTextCursor c(doc);
     c.beginEditBlock();
@@ -41,7 +37,7 @@ QTextDocument *fillNote(QTextDocument *doc, int size)
     while (written < size) {
         QString text;
         for (int i = 0; i < 8; ++i) {
-            text += QString::fromLatin1(words[random.bounded(12)]);
+            text += bench::noteWord(random);
             text += QLatin1Char(' ');
         }
         const int kind = ++run % 7;
@@ -53,30 +49,11 @@ QTextDocument *fillNote(QTextDocument *doc, int size)
         }
     }
     c.endEditBlock();
-    return doc;
 }
-
-std::map<int, std::unique_ptr<RichTextBox>> g_boxes;
 
 RichTextBox &noteBox(int size)
 {
-    auto &box = g_boxes[size];
-    if (!box) {
-        box = std::make_unique<RichTextBox>();
-        box->resize(321, 185);
-        box->replaceDocument(fillNote(box->createNoteDocument(), size));
-    }
-    return *box;
-}
-
-void typeAt(RichTextBox &box, QRandomGenerator &random)
-{
-    QTextCursor c = box.textCursor();
-    c.setPosition(random.bounded(box.document()->characterCount()));
-    box.setTextCursor(c);
-    const QChar ch = random.bounded(5) == 0 ? QChar(u' ') : QChar(u'a' + random.bounded(26));
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(ch));
-    QApplication::sendEvent(&box, &press);
+    return bench::noteBox(size, fillNote);
 }
 
 notes::RecoveryInfo info()
@@ -87,11 +64,7 @@ notes::RecoveryInfo info()
 // The editor's own cost of a keystroke, for comparison.
 void BM_KeystrokeWithoutRecovery(benchmark::State &state)
 {
-    RichTextBox &box = noteBox(int(state.range(0)));
-    QRandomGenerator random(41);
-    typeAt(box, random);
-    for (auto _ : state)
-        typeAt(box, random);
+    bench::typeKeystrokes(state, noteBox(int(state.range(0))), 41);
 }
 
 // Typing into a note whose copy is kept: the change only restarts the timer.
@@ -101,10 +74,7 @@ void BM_KeystrokeWithRecovery(benchmark::State &state)
     QTemporaryDir dir;
     NoteRecovery recovery(dir.path());
     recovery.watch(&box, info);
-    QRandomGenerator random(42);
-    typeAt(box, random);
-    for (auto _ : state)
-        typeAt(box, random);
+    bench::typeKeystrokes(state, box, 42);
 }
 
 // The longest the snapshot holds this thread at once: it is taken in slices
@@ -165,12 +135,12 @@ void BM_KeystrokeWhileCopyIsWritten(benchmark::State &state)
     recovery.setDelay(0);
     recovery.watch(&box, info);
     QRandomGenerator random(43);
-    typeAt(box, random);
+    bench::typeAt(box, random);
     for (auto _ : state) {
         state.PauseTiming();
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        typeAt(box, random);
+        bench::typeAt(box, random);
     }
     recovery.waitIdle();
 }
@@ -195,15 +165,3 @@ BENCHMARK(BM_SnapshotOnPause) NOTE_SIZES;
 BENCHMARK(BM_CloneOnPause) NOTE_SIZES;
 BENCHMARK(BM_KeystrokeWhileCopyIsWritten) NOTE_SIZES;
 BENCHMARK(BM_CopyWrittenOnThisThread) NOTE_SIZES;
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_boxes.clear();
-    return 0;
-}

@@ -12,6 +12,18 @@
 #   e2e_expect_exit [S]          wait for the program to end
 #   e2e_shot NAME                screenshot into $E2E_OUT
 #   e2e_fail MESSAGE             screenshot, log, and fail
+#   e2e_eventually CMD...        true once CMD is, within five seconds
+#   e2e_wait_file_contains FILE TEXT
+#                                true once FILE holds TEXT, within five seconds
+#
+# What the user does, in several steps:
+#   e2e_start_empty_note         start straight into an empty note (E2E_WIN)
+#   e2e_choose_file TITLE PATH   type PATH into a file dialog and accept it
+#   e2e_open_note PATH           File > Open from an empty note
+#   e2e_open_note_discarding PATH
+#                                File > Open, No to saving the note first
+#   e2e_save_note_as PATH        Save in a note that has no file yet
+#   e2e_exit_discarding          Exit, No to saving: the program ends
 set -uo pipefail
 
 E2E_EXE=${SCRIVLET_EXE:?SCRIVLET_EXE names the program under test}
@@ -211,4 +223,72 @@ e2e_check() {
   else
     e2e_fail "$what"
   fi
+}
+
+e2e_eventually() {
+  local n
+  for n in $(seq 100); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+e2e_wait_file_contains() {
+  local file=$1 text=$2 n
+  for n in $(seq 100); do
+    grep -qF -- "$text" "$file" 2>/dev/null && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# With the welcome dialog switched off the program opens an empty note; its
+# window's id goes to E2E_WIN.
+e2e_start_empty_note() {
+  e2e_settings 'Scrivlet Gold' Settings newnote 0
+  e2e_launch
+  # e2e_fail in the command substitution ends only the subshell.
+  E2E_WIN=$(e2e_wait_window '^Untitled - Scrivlet Gold$') || exit 1
+}
+
+# Types PATH into the file dialog titled like TITLE and accepts it. The name
+# completer's popup may eat the first Return, so Return is pressed again while
+# the same dialog is still up.
+e2e_choose_file() {
+  local title=$1 path=$2 dialog n
+  dialog=$(e2e_wait_window "$title") || exit 1
+  e2e_key ctrl+a
+  e2e_type "$path"
+  for n in 1 2 3; do
+    e2e_key Return
+    sleep 0.3
+    xdotool search --onlyvisible --name "$title" 2>/dev/null | grep -qx "$dialog" || return 0
+  done
+  e2e_fail "the '$title' dialog did not take $path"
+}
+
+# An empty note has nothing to save: Open goes straight to the Open dialog.
+e2e_open_note() {
+  e2e_key ctrl+o
+  e2e_choose_file '^Open$' "$1"
+}
+
+e2e_open_note_discarding() {
+  e2e_key ctrl+o
+  e2e_wait_window '^Open Note$' >/dev/null
+  e2e_key alt+n
+  e2e_choose_file '^Open$' "$1"
+}
+
+e2e_save_note_as() {
+  e2e_key ctrl+s
+  e2e_choose_file '^Save As$' "$1"
+}
+
+e2e_exit_discarding() {
+  e2e_key Escape
+  e2e_wait_window '^Save Changes$' >/dev/null
+  e2e_key alt+n
+  e2e_expect_exit
 }

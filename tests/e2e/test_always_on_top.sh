@@ -6,9 +6,8 @@ source "$(dirname "$0")/lib.sh"
 e2e_need xwininfo
 e2e_begin
 
-e2e_settings 'Scrivlet Gold' Settings newnote 0
-e2e_launch
-win=$(e2e_wait_window '^Untitled - Scrivlet Gold$')
+e2e_start_empty_note
+win=$E2E_WIN
 
 above() { xprop -id "$win" _NET_WM_STATE 2>/dev/null | grep -q '_NET_WM_STATE_ABOVE'; }
 not_above() { ! above; }
@@ -22,15 +21,6 @@ geometry() {
 geometry_is() { [[ "$(geometry)" == "$1" ]]; }
 geometry_is_not() { [[ "$(geometry)" != "$1" ]]; }
 shown() { xwininfo -id "$win" 2>/dev/null | grep -q 'Map State: IsViewable'; }
-# Polls a condition for up to five seconds.
-eventually() {
-  local n
-  for n in $(seq 100); do
-    "$@" && return 0
-    sleep 0.05
-  done
-  return 1
-}
 # Tools has no access key: reach it from Edit. Compact Note follows Document
 # Info, as Check Spelling is disabled.
 compact_note() {
@@ -47,27 +37,27 @@ echo "normal geometry: $normal"
 
 e2e_key alt+f
 e2e_key a
-e2e_check "Always on top sets _NET_WM_STATE_ABOVE" eventually above
+e2e_check "Always on top sets _NET_WM_STATE_ABOVE" e2e_eventually above
 e2e_check "the window keeps its place and size" geometry_is "$normal"
 e2e_check "the window stays shown" shown
 e2e_shot on-top
 
 compact_note
-e2e_check "compact mode shrinks the window" eventually geometry_is_not "$normal"
+e2e_check "compact mode shrinks the window" e2e_eventually geometry_is_not "$normal"
 compact=$(geometry)
 echo "compact geometry: $compact"
 e2e_check "compact mode keeps the place" test "${compact%% *}" = "${normal%% *}"
 e2e_check "on top in compact mode" above
 e2e_shot compact
 compact_note
-e2e_check "compact mode off restores the window" eventually geometry_is "$normal"
+e2e_check "compact mode off restores the window" e2e_eventually geometry_is "$normal"
 e2e_check "on top after compact mode" above
 
 # "&File" and "&Format" share their access key; the Alt+E above lets Alt+F
 # open the first of them again.
 e2e_key alt+f
 e2e_key a
-e2e_check "Always on top again clears _NET_WM_STATE_ABOVE" eventually not_above
+e2e_check "Always on top again clears _NET_WM_STATE_ABOVE" e2e_eventually not_above
 e2e_check "the window keeps its place and size" geometry_is "$normal"
 e2e_check "the window stays shown" shown
 e2e_shot released

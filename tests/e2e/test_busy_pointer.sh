@@ -14,15 +14,6 @@ cursor() { "$E2E_CURSOR_NAME" 2>/dev/null; }
 busy() { [[ "$(cursor)" =~ ^(watch|wait|progress|left_ptr_watch|half-busy)$ ]]; }
 named() { [[ -n "$(cursor)" ]]; }
 not_busy() { named && ! busy; }
-# Polls a condition for up to five seconds.
-eventually() {
-  local n
-  for n in $(seq 100); do
-    "$@" && return 0
-    sleep 0.05
-  done
-  return 1
-}
 # Puts the pointer at X,Y of window $1 (the middle of the main window's note
 # box unless told).
 point_at() {
@@ -34,19 +25,19 @@ e2e_settings 'Scrivlet Gold' Settings newnote 1
 e2e_launch
 dialog=$(e2e_wait_window '^Welcome to Scrivlet Gold\.$')
 point_at "$dialog" 60 40
-if ! eventually named; then
+if ! e2e_eventually named; then
   echo "SKIPPED: the program's cursors have no names here (no cursor theme: adwaita-icon-theme)"
   exit 77
 fi
 # The welcome dialog's own pointer is the arrow with hourglass: the helper
 # sees the cursor the user sees.
-e2e_check "the arrow with hourglass over the welcome dialog ($(cursor))" eventually busy
+e2e_check "the arrow with hourglass over the welcome dialog ($(cursor))" e2e_eventually busy
 
 e2e_type "first"
 e2e_key Return
 win=$(e2e_wait_window '^first - Scrivlet Gold$')
 point_at "$win"
-e2e_check "the ordinary pointer over a freshly loaded note ($(cursor))" eventually not_busy
+e2e_check "the ordinary pointer over a freshly loaded note ($(cursor))" e2e_eventually not_busy
 
 e2e_type "some text"
 e2e_key ctrl+n
@@ -59,10 +50,7 @@ e2e_wait_gone '^Welcome to Scrivlet Gold\.$'
 win=$(e2e_wait_window ' - Scrivlet Gold$')
 point_at "$win"
 e2e_shot after-cancelled-new
-e2e_check "the ordinary pointer over the note that stayed ($(cursor))" eventually not_busy
+e2e_check "the ordinary pointer over the note that stayed ($(cursor))" e2e_eventually not_busy
 
-e2e_key Escape
-e2e_wait_window '^Save Changes$' >/dev/null
-e2e_key alt+n
-e2e_expect_exit
+e2e_exit_discarding
 echo "PASS: busy pointer"

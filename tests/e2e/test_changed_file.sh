@@ -10,25 +10,8 @@ mkdir -p "$notes"
 file="$notes/shared.slg"
 printf '{\\rtf1\\ansi\\pard first\\par}\r\n' >"$file"
 
-wait_file_contains() {
-  local n
-  for n in $(seq 100); do
-    grep -qF -- "$2" "$1" 2>/dev/null && return 0
-    sleep 0.05
-  done
-  return 1
-}
-
-e2e_settings 'Scrivlet Gold' Settings newnote 0
-e2e_launch
-e2e_wait_window '^Untitled - Scrivlet Gold$' >/dev/null
-e2e_key ctrl+o
-e2e_wait_window '^Open$' >/dev/null
-e2e_key ctrl+a
-e2e_type "$file"
-e2e_key Return
-sleep 0.5
-xdotool search --onlyvisible --name '^Open$' >/dev/null 2>&1 && e2e_key Return
+e2e_start_empty_note
+e2e_open_note "$file"
 e2e_wait_window '^shared - Scrivlet Gold$' >/dev/null
 
 # Another program writes the file meanwhile.
@@ -46,15 +29,7 @@ e2e_wait_gone '^Save As$'
 e2e_check "No left the other program's file alone" cmp -s "$file" "$E2E_DIR/theirs.orig"
 
 # Open it again, let it change again, and answer Yes this time.
-e2e_key ctrl+o
-e2e_wait_window '^Open Note$' >/dev/null
-e2e_key alt+n
-e2e_wait_window '^Open$' >/dev/null
-e2e_key ctrl+a
-e2e_type "$file"
-e2e_key Return
-sleep 0.5
-xdotool search --onlyvisible --name '^Open$' >/dev/null 2>&1 && e2e_key Return
+e2e_open_note_discarding "$file"
 e2e_wait_window '^shared - Scrivlet Gold$' >/dev/null
 sleep 1.1
 printf '{\\rtf1\\ansi\\pard again theirs\\par}\r\n' >"$file"
@@ -62,16 +37,13 @@ e2e_type "mine "
 e2e_key ctrl+s
 e2e_wait_window '^Save Note$' >/dev/null
 e2e_key alt+y
-e2e_check "Yes wrote the note" wait_file_contains "$file" "mine theirs"
+e2e_check "Yes wrote the note" e2e_wait_file_contains "$file" "mine theirs"
 
 # Our own save is not another program's change.
 e2e_type "more "
 e2e_key ctrl+s
-e2e_check "the next save wrote without a question" wait_file_contains "$file" "mine more theirs"
+e2e_check "the next save wrote without a question" e2e_wait_file_contains "$file" "mine more theirs"
 e2e_check "no question came" test -z "$(xdotool search --onlyvisible --name '^Save Note$' 2>/dev/null)"
 
-e2e_key Escape
-e2e_wait_window '^Save Changes$' >/dev/null
-e2e_key alt+n
-e2e_expect_exit
+e2e_exit_discarding
 echo "PASS: a file changed by another program is not written over unasked"

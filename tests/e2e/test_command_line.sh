@@ -38,10 +38,7 @@ e2e_wait_window '^note - Scrivlet Gold$' >/dev/null
 e2e_shot opened
 e2e_check "no welcome dialog" bash -c '! xdotool search --onlyvisible --name "^Welcome to Scrivlet Gold\.$" >/dev/null'
 e2e_check "the note's text is in the window" test "$(note_text)" = $'buy milk\ncall Bob'
-e2e_key Escape
-e2e_wait_window '^Save Changes$' >/dev/null
-e2e_key alt+n
-e2e_expect_exit
+e2e_exit_discarding
 
 # A missing file: the box first, then the ordinary start.
 e2e_launch "$E2E_DIR/notes/gone.slg"
@@ -76,8 +73,5 @@ e2e_key alt+n
 for n in $(seq 100); do kill -0 "$second_pid" 2>/dev/null || break; sleep 0.05; done
 e2e_check "the second program ends on its own" bash -c '! kill -0 "$1" 2>/dev/null' _ "$second_pid"
 e2e_wait_window '^note - Scrivlet Gold$' >/dev/null
-e2e_key Escape
-e2e_wait_window '^Save Changes$' >/dev/null
-e2e_key alt+n
-e2e_expect_exit
+e2e_exit_discarding
 echo "PASS: notes from the command line"

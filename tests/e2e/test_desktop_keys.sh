@@ -12,19 +12,9 @@ note_text() {
   e2e_key ctrl+a ctrl+c
   xclip -selection clipboard -o 2>/dev/null
 }
-# Polls a condition for up to five seconds.
-eventually() {
-  local n
-  for n in $(seq 100); do
-    "$@" && return 0
-    sleep 0.05
-  done
-  return 1
-}
 
-e2e_settings 'Scrivlet Gold' Settings newnote 0
-e2e_launch
-win=$(e2e_wait_window '^Untitled - Scrivlet Gold$')
+e2e_start_empty_note
+win=$E2E_WIN
 
 # Alt+T: there is no Tools access key. With the whole note selected, the
 # letter would have replaced it.
@@ -51,13 +41,13 @@ not_above() { ! above; }
 e2e_check "not on top at start" not_above
 e2e_key alt+f
 e2e_key a
-e2e_check "Alt+F, A: on top" eventually above
+e2e_check "Alt+F, A: on top" e2e_eventually above
 e2e_key alt+f
 e2e_key a
-e2e_check "Alt+F, A again: no longer on top" eventually not_above
+e2e_check "Alt+F, A again: no longer on top" e2e_eventually not_above
 e2e_key alt+f
 e2e_key a
-e2e_check "Alt+F, A a third time: on top again" eventually above
+e2e_check "Alt+F, A a third time: on top again" e2e_eventually above
 
 # In the open File menu, F (no entry of File has it) moves to Format, whose
 # F&ont.. entry then does not take the next F: back to File, where A works.
@@ -66,7 +56,7 @@ e2e_key f
 e2e_shot format-open
 e2e_key f
 e2e_key a
-e2e_check "F in File moves to Format and F again back to File" eventually not_above
+e2e_check "F in File moves to Format and F again back to File" e2e_eventually not_above
 
 # Enter on a focused command button clicks it. Tab types into the note;
 # Shift+Tab leaves it for the last button, Exit: two more are About.
@@ -103,10 +93,7 @@ e2e_check "Enter on the focused OK stored the name" \
   test "$(e2e_setting_value 'Scrivlet Gold' Settings DTitle)" = "by Enter"
 
 e2e_wait_window '^Untitled - Scrivlet Gold$' >/dev/null
-e2e_key Escape
-e2e_wait_window '^Save Changes$' >/dev/null
-e2e_key alt+n
-e2e_expect_exit
+e2e_exit_discarding
 
 # The welcome dialog: Tab from the title box past the check box and OK to
 # Open Note; Enter there opens the Open dialog, not a note named "".

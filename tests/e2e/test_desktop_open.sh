@@ -89,10 +89,7 @@ e2e_shot opened
 desktop_started "$win"
 e2e_check "the note's text" test "$(note_text)" = "from the file manager"
 e2e_check "no welcome dialog" bash -c '! xdotool search --onlyvisible --name "^Welcome to Scrivlet Gold\.$" >/dev/null'
-e2e_key Escape
-e2e_wait_window '^Save Changes$' >/dev/null
-e2e_key alt+n
-e2e_expect_exit
+e2e_exit_discarding
 
 # Open With on another program's RTF file.
 gio launch "$share/applications/$app_id.desktop" "$E2E_DIR/notes/letter.rtf" >"$E2E_DIR/gio.log" 2>&1 \
@@ -100,8 +97,5 @@ gio launch "$share/applications/$app_id.desktop" "$E2E_DIR/notes/letter.rtf" >"$
 win=$(e2e_wait_window '^letter - Scrivlet Gold$')
 desktop_started "$win"
 e2e_check "the letter's text" test "$(note_text)" = "written elsewhere"
-e2e_key Escape
-e2e_wait_window '^Save Changes$' >/dev/null
-e2e_key alt+n
-e2e_expect_exit
+e2e_exit_discarding
 echo "PASS: the desktop opens notes with the installed program"

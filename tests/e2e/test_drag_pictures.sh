@@ -13,16 +13,8 @@ convert -size 24x24 xc:red "$E2E_DIR/red.png"
   printf '}\\par second line\\par}\r\n'
 } >"$note"
 
-e2e_settings 'Scrivlet Gold' Settings newnote 0
-e2e_launch
-e2e_wait_window '^Untitled - Scrivlet Gold$' >/dev/null
-e2e_key ctrl+o
-e2e_wait_window '^Open$' >/dev/null
-e2e_key ctrl+a
-e2e_type "$note"
-e2e_key Return
-sleep 0.5
-xdotool search --onlyvisible --name '^Open$' >/dev/null 2>&1 && e2e_key Return
+e2e_start_empty_note
+e2e_open_note "$note"
 win=$(e2e_wait_window '^pictures - Scrivlet Gold$')
 e2e_shot before-drag
 
@@ -53,8 +45,5 @@ e2e_check "the passage landed after the second line, bold, with its picture" sav
 e2e_check "one picture, not two and not none" test "$(body | grep -o '\\pict' | wc -l)" -eq 1
 e2e_check "nothing stayed behind" test "$(body | grep -o 'BOLD' | wc -l)" -eq 1
 
-e2e_key Escape
-e2e_wait_window '^Save Changes$' >/dev/null
-e2e_key alt+n
-e2e_expect_exit
+e2e_exit_discarding
 echo "PASS: a dragged passage keeps its picture and formatting"

@@ -44,8 +44,5 @@ mapfile -t lines <<<"$(note_text)"
 e2e_check "undo removed the time stamp" test "${#lines[@]}" -eq 3
 e2e_check "the date stamp stays" test "${lines[1]}|${lines[2]}" = "first|second"
 
-e2e_key Escape
-e2e_wait_window '^Save Changes$' >/dev/null
-e2e_key alt+n
-e2e_expect_exit
+e2e_exit_discarding
 echo "PASS: editing"

@@ -17,30 +17,14 @@ printf '{\\rtfx1 not a note}' >"$bad"
 cp "$txt" "$E2E_DIR/list.orig"
 cp "$rtf" "$E2E_DIR/letter.orig"
 
-accept_file_dialog() {
-  local title=$1 path=$2 dialog n
-  dialog=$(e2e_wait_window "$title")
-  e2e_key ctrl+a
-  e2e_type "$path"
-  for n in 1 2 3; do
-    e2e_key Return
-    sleep 0.3
-    xdotool search --onlyvisible --name "$title" 2>/dev/null | grep -qx "$dialog" || return 0
-  done
-  e2e_fail "the '$title' dialog did not take $path"
-}
-
 unchanged() {
   cmp -s "$1" "$2"
 }
 
-e2e_settings 'Scrivlet Gold' Settings newnote 0
-e2e_launch
-e2e_wait_window '^Untitled - Scrivlet Gold$' >/dev/null
+e2e_start_empty_note
 
 # A plain text file: named after the file, but Save asks for a name.
-e2e_key ctrl+o
-accept_file_dialog '^Open$' "$txt"
+e2e_open_note "$txt"
 e2e_wait_window '^list - Scrivlet Gold$' >/dev/null
 e2e_type "edited "
 e2e_key ctrl+s
@@ -51,16 +35,12 @@ e2e_wait_gone '^Save As$'
 e2e_check "the .txt file is byte for byte unchanged" unchanged "$txt" "$E2E_DIR/list.orig"
 
 # Saving under a name of our own goes there, and the .txt stays as it was.
-e2e_key ctrl+s
-accept_file_dialog '^Save As$' "$mine"
+e2e_save_note_as "$mine"
 e2e_check "the note went to the chosen file" grep -qF "edited shopping" "$mine"
 e2e_check "the .txt file is still unchanged" unchanged "$txt" "$E2E_DIR/list.orig"
 
 # An RTF file from a word processor, the same way.
-e2e_key ctrl+o
-e2e_wait_window '^Open Note$' >/dev/null
-e2e_key alt+n
-accept_file_dialog '^Open$' "$rtf"
+e2e_open_note_discarding "$rtf"
 e2e_wait_window '^letter - Scrivlet Gold$' >/dev/null
 e2e_type "edited "
 e2e_key ctrl+s
@@ -70,10 +50,7 @@ e2e_wait_gone '^Save As$'
 e2e_check "the .rtf file is byte for byte unchanged" unchanged "$rtf" "$E2E_DIR/letter.orig"
 
 # A file that cannot be read: a box says so and the note stays.
-e2e_key ctrl+o
-e2e_wait_window '^Open Note$' >/dev/null
-e2e_key alt+n
-accept_file_dialog '^Open$' "$bad"
+e2e_open_note_discarding "$bad"
 e2e_wait_window '^Open Note$' >/dev/null
 e2e_shot unreadable-reported
 e2e_key Return
@@ -88,8 +65,5 @@ e2e_wait_window '^Save As$' >/dev/null
 e2e_key Escape
 e2e_wait_gone '^Save As$'
 e2e_check "the .rtf file is unchanged after Yes at closing" unchanged "$rtf" "$E2E_DIR/letter.orig"
-e2e_key Escape
-e2e_wait_window '^Save Changes$' >/dev/null
-e2e_key alt+n
-e2e_expect_exit
+e2e_exit_discarding
 echo "PASS: foreign files are never written"

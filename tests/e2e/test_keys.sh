@@ -47,7 +47,4 @@ e2e_key Return
 e2e_wait_window '^Scrivlet Gold$' >/dev/null
 e2e_key Return
 e2e_wait_window '^Untitled - Scrivlet Gold$' >/dev/null
-e2e_key Escape
-e2e_wait_window '^Save Changes$' >/dev/null
-e2e_key alt+n
-e2e_expect_exit
+e2e_exit_discarding

@@ -15,9 +15,7 @@ chmod +x "$E2E_DIR/bin/xdg-open"
 export PATH="$E2E_DIR/bin:$PATH"
 
 # Straight to the note window.
-e2e_settings 'Scrivlet Gold' Settings newnote 0
-e2e_launch
-e2e_wait_window '^Untitled - Scrivlet Gold$' >/dev/null
+e2e_start_empty_note
 
 wait_opened() {
   local want=$1 n

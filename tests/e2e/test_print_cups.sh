@@ -88,9 +88,7 @@ lpadmin -d "$queue" || e2e_fail "lpadmin could not make the queue the default"
 e2e_check "the PDF queue is the default printer" grep -q "$queue" <<<"$(lpstat -d)"
 
 # The note window opens directly.
-e2e_settings 'Scrivlet Gold' Settings newnote 0
-e2e_launch
-win=$(e2e_wait_window '^Untitled - Scrivlet Gold$')
+e2e_start_empty_note
 e2e_type "Milk and eggs"
 e2e_key Return
 e2e_type "Bread, 2 loaves"
@@ -173,8 +171,5 @@ e2e_check "a cancelled print sends nothing" test "$(lpstat -W completed -o "$que
 e2e_check "no PDF after the refusal and the cancel" test -z "$(ls "$cups"/pdf/ 2>/dev/null | grep pdf)"
 
 # The note is unsaved: Esc asks, No ends the program.
-e2e_key Escape
-e2e_wait_window '^Save Changes$' >/dev/null
-e2e_key alt+n
-e2e_expect_exit
+e2e_exit_discarding
 echo "PASS: printing through CUPS"

@@ -12,19 +12,6 @@ notes="$E2E_DIR/notes"
 mkdir -p "$notes"
 recovery="$HOME/.local/state/scrivlet-gold/recovery"
 
-accept_file_dialog() {
-  local title=$1 path=$2 dialog n
-  dialog=$(e2e_wait_window "$title")
-  e2e_key ctrl+a
-  e2e_type "$path"
-  for n in 1 2 3; do
-    e2e_key Return
-    sleep 0.3
-    xdotool search --onlyvisible --name "$title" 2>/dev/null | grep -qx "$dialog" || return 0
-  done
-  e2e_fail "the '$title' dialog did not take $path"
-}
-
 # True when a copy in the recovery folder holds TEXT (within a few seconds).
 copy_holds() {
   local text=$1 n
@@ -39,23 +26,10 @@ no_copy_left() {
   ! compgen -G "$recovery/*.recovery" >/dev/null
 }
 
-wait_file_contains() {
-  local file=$1 text=$2 n
-  for n in $(seq 100); do
-    grep -qF -- "$text" "$file" 2>/dev/null && return 0
-    sleep 0.05
-  done
-  return 1
-}
-
-e2e_settings 'Scrivlet Gold' Settings newnote 0
-
 # A note with a bold word, from a file, then typed on.
 printf '%s' '{\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0 Milk and {\b bread}\par}' >"$notes/shopping.slg"
-e2e_launch
-e2e_wait_window '^Untitled - Scrivlet Gold$' >/dev/null
-e2e_key ctrl+o
-accept_file_dialog '^Open$' "$notes/shopping.slg"
+e2e_start_empty_note
+e2e_open_note "$notes/shopping.slg"
 e2e_wait_window '^shopping - Scrivlet Gold$' >/dev/null
 e2e_check "an opened note has no copy" no_copy_left
 e2e_key ctrl+End
@@ -75,10 +49,9 @@ e2e_wait_window '^shopping - Scrivlet Gold$' >/dev/null
 e2e_check "the welcome dialog did not come" test -z "$(xdotool search --onlyvisible --name '^Welcome to Scrivlet Gold\.$' 2>/dev/null)"
 e2e_shot recovered
 # The recovered note is unsaved: Save asks for a name.
-e2e_key ctrl+s
-accept_file_dialog '^Save As$' "$notes/recovered.slg"
-e2e_check "the recovered note holds the text" wait_file_contains "$notes/recovered.slg" "Milk and "
-e2e_check "and the typing after the file" wait_file_contains "$notes/recovered.slg" "and eggs"
+e2e_save_note_as "$notes/recovered.slg"
+e2e_check "the recovered note holds the text" e2e_wait_file_contains "$notes/recovered.slg" "Milk and "
+e2e_check "and the typing after the file" e2e_wait_file_contains "$notes/recovered.slg" "and eggs"
 e2e_check "and the bold run" grep -qE '\\b[^a-z0-9]*bread' "$notes/recovered.slg"
 e2e_check "the opened file is untouched" grep -qxF '{\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0 Milk and {\b bread}\par}' "$notes/shopping.slg"
 e2e_check "saving removed the copy" no_copy_left

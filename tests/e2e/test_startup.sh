@@ -32,16 +32,11 @@ e2e_wait_gone '^Save Changes$'
 e2e_check "Cancel keeps the program" e2e_running
 e2e_wait_window '^Shopping - Scrivlet Gold$' >/dev/null
 # No closes without saving and ends the program.
-e2e_key Escape
-e2e_wait_window '^Save Changes$' >/dev/null
-e2e_key alt+n
-e2e_expect_exit
+e2e_exit_discarding
 e2e_check "compact mode stored as False" test "$(e2e_setting_value Harrowby Scrivlet pack)" = False
 
 # With the welcome dialog switched off the note opens with the default name.
-e2e_settings 'Scrivlet Gold' Settings newnote 0
-e2e_launch
-e2e_wait_window '^Untitled - Scrivlet Gold$' >/dev/null
+e2e_start_empty_note
 e2e_key Escape
 e2e_expect_exit
 
