@@ -1,27 +1,6 @@
 #pragma once
 
-#include "app/Program.h"
-#include "doubles/Fakes.h"
-#include "doubles/MemoryRegistry.h"
-#include "doubles/RecordingMessageBox.h"
-#include "doubles/ScriptedDialogs.h"
-#include "platform/Platform.h"
+#include "doubles/WindowDriver.h"
 
-// Every platform service as a double, and a Program built on them. Tests
-// keep the doubles to script answers and read what was asked.
-struct TestPlatform
-{
-    RecordingMessageBox boxes;
-    ScriptedDialogs dialogs;
-    MemorySettings settings;
-    MemoryClipboard clipboard;
-    FakeClock clock;
-    FakeScreen screen;
-    FakeShell shell;
-    RecordingPrinter printer;
-    FakeWindowManager windowManager;
-    MemoryRegistry registry;
-    Platform platform{boxes, dialogs, settings, clipboard, clock, screen,
-                      shell, printer, windowManager, registry, ProgramInfo{QStringLiteral("/opt/scrivlet")}};
-    Program program{platform};
-};
+// The driver's older name, for tests that build their program by hand.
+using TestPlatform = WindowDriver;
