@@ -235,9 +235,7 @@ void TestEditCommands::stampKeysWinInTheNote()
     QFETCH(QKeySequence, keys);
     QFETCH(QString, stamp);
     scrivlet &w = t->load();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.qtext->setFocus();
+    t->focusIn(w.qtext);
     w.qtext->setText(QStringLiteral("abc"));
     w.qtext->setSelStart(1);
     QTest::keySequence(w.qtext, keys);
