@@ -62,7 +62,7 @@ public:
         Printer *printer = nullptr;
         WindowManager *windowManager = nullptr;
         Registry *registry = nullptr;
-        std::optional<ProgramInfo> program;
+        std::optional<ProgramInfo> program = std::nullopt;
     };
 
     // A program on doubles of its own, installed in /opt/scrivlet.
