@@ -7,6 +7,7 @@
 #include "window/scrivlet.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -117,6 +118,15 @@ frmAbout *WindowDriver::openAbout()
 frmAbout *WindowDriver::aboutBox() const
 {
     return qobject_cast<frmAbout *>(program.aboutBox.data());
+}
+
+frmAbout *WindowDriver::openAboutByThePhrase()
+{
+    scrivlet &w = noteWindow();
+    w.qtext->setText(QStringLiteral("apyh at hwyy vbc"));
+    answerBoxes({mb::OK, mb::No});
+    w.Command4->click();
+    return aboutBox();
 }
 
 void WindowDriver::answerBoxes(std::initializer_list<int> answers)

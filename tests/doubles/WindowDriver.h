@@ -110,6 +110,10 @@ public:
     frmsettings *openSettings();
     frmAbout *openAbout();
     frmAbout *aboutBox() const;
+    // The about box as the hidden phrase brings it: the phrase in the note,
+    // Clear Note pressed, the egg's box answered OK and the question to
+    // clear No.
+    frmAbout *openAboutByThePhrase();
 
     // Queues the answers to the next message boxes, in order.
     void answerBoxes(std::initializer_list<int> answers);

@@ -198,11 +198,7 @@ void TestTextFits::everyTextShowsWhole_data()
         return t.openAbout();
     });
     QTest::newRow("about box with the hidden phrase's description") << Opener([](WindowDriver &t) -> QWidget * {
-        scrivlet &w = t.noteWindow();
-        w.qtext->setText(QStringLiteral("apyh at hwyy vbc"));
-        t.answerBoxes({mb::OK, mb::No});
-        w.Command4_Click();
-        return t.program.aboutBox;
+        return t.openAboutByThePhrase();
     });
     QTest::newRow("splash") << Opener([](WindowDriver &) -> QWidget * { return new frmSplash; });
     QTest::newRow("clock window") << Opener([](WindowDriver &t) -> QWidget * {
