@@ -12,7 +12,6 @@
 #include "platform/RichTextBox.h"
 #include "window/scrivlet.h"
 
-#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -6,7 +6,6 @@
 #include "window/WordCounter.h"
 #include "window/scrivlet.h"
 
-#include <QAction>
 #include <QClipboard>
 #include <QMimeData>
 #include <QRandomGenerator>

@@ -7,7 +7,6 @@
 #include "platform/RichTextBox.h"
 #include "window/scrivlet.h"
 
-#include <QAction>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
