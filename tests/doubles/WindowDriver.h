@@ -127,14 +127,14 @@ public:
     bool allAnswered(QString *why) const;
 
     // Shows the window of `widget`, makes it active and gives `widget` the
-    // focus, as a user's click would.
+    // focus as Tab does; pressEnterOn() then presses Enter there.
     static void focusIn(QWidget *widget);
     static void pressEnterOn(QWidget *widget);
 
     // Selects `length` note characters from `start`.
     static void select(RichTextBox &box, int start, int length);
     // Gives the note's text from `start` for `length` characters one
-    // attribute ("bold", "italic" or "underline"), as typing it would.
+    // attribute ("bold", "italic" or "underline").
     static void format(RichTextBox &box, const QString &attribute, int start, int length);
     // The attribute of the selection; none when it is mixed.
     static std::optional<bool> attributeOf(RichTextBox &box, const QString &attribute);
