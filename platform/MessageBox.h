@@ -29,6 +29,9 @@ inline constexpr int No = 7;
 inline constexpr int buttonsOf(int style) { return style & 0x7; }
 inline constexpr int iconOf(int style) { return style & 0x70; }
 inline constexpr bool secondIsDefault(int style) { return (style & DefaultButton2) != 0; }
+
+// The title of a box shown without one: the application's name.
+inline QString defaultTitle() { return QStringLiteral("Scrivlet Gold"); }
 } // namespace mb
 
 class MessageBox
@@ -36,9 +39,9 @@ class MessageBox
 public:
     virtual ~MessageBox() = default;
     // Shows the box modally and returns the answer (mb::OK, mb::Cancel,
-    // mb::Yes, mb::No). Without a title the box is titled with the
-    // application's name, "Scrivlet Gold". Closing a box that has a Cancel
-    // button answers Cancel.
+    // mb::Yes, mb::No). Without a title the box is titled
+    // mb::defaultTitle(). Closing a box that has a Cancel button answers
+    // Cancel.
     virtual int show(const QString &prompt, int style = mb::OKOnly,
                      const std::optional<QString> &title = std::nullopt) = 0;
 };

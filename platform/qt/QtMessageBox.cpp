@@ -10,7 +10,7 @@ int QtMessageBox::show(const QString &prompt, int style, const std::optional<QSt
 {
     QMessageBox box(QApplication::activeWindow());
     box.setText(prompt);
-    box.setWindowTitle(title.value_or(QStringLiteral("Scrivlet Gold")));
+    box.setWindowTitle(title.value_or(mb::defaultTitle()));
     box.setTextFormat(Qt::PlainText);
 
     switch (mb::iconOf(style)) {

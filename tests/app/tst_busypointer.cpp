@@ -3,7 +3,7 @@
 #include "app/nameNote.h"
 #include "app/startup.h"
 #include "doubles/TestMain.h"
-#include "doubles/TestPlatform.h"
+#include "doubles/WindowTest.h"
 #include "platform/RichTextBox.h"
 #include "window/scrivlet.h"
 
@@ -15,30 +15,22 @@
 // Every way through the welcome dialog, the note window's load and unload,
 // and the commands that show the hourglass: whichever branch a path takes,
 // the pointer is the default one when it has run.
-using Path = std::function<void(TestPlatform &)>;
+using Path = std::function<void(WindowDriver &)>;
 Q_DECLARE_METATYPE(Path)
 
 namespace {
 
-nameNote &welcome(TestPlatform &t)
+void ok(WindowDriver &t, const QString &name)
 {
-    if (!t.program.newNoteDialog())
-        t.program.showNewNoteDialog();
-    return *t.program.newNoteDialog();
-}
-
-void ok(TestPlatform &t, const QString &name)
-{
-    welcome(t).txtNoteName->setText(name);
-    welcome(t).Command1->click();
+    t.welcomeDialog().txtNoteName->setText(name);
+    t.welcomeDialog().Command1->click();
 }
 
 // A note window with text, still up after New was cancelled at the save
 // question; the welcome dialog is back in front of it.
-void noteKeptByCancelledNew(TestPlatform &t)
+void noteKeptByCancelledNew(WindowDriver &t)
 {
-    t.program.NoteTitle = QStringLiteral("kept");
-    scrivlet &w = noteWindowOf(t.program);
+    scrivlet &w = t.load(QStringLiteral("kept"));
     w.qtext->setText(QStringLiteral("some text"));
     t.boxes.answer(mb::Cancel);
     w.mnufilenew_Click();
@@ -56,21 +48,11 @@ QString noteFile()
 
 } // namespace
 
-class TestBusyPointer : public QObject
+class TestBusyPointer : public WindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<TestPlatform> t;
-
 private slots:
-    void init() { t = std::make_unique<TestPlatform>(); }
-    void cleanup()
-    {
-        VERIFY_BOXES_DONE(t->boxes);
-        QVERIFY(t->dialogs.allAnswered());
-        t.reset();
-    }
-
     void pointerIsRestored_data();
     void pointerIsRestored();
 };
@@ -81,110 +63,106 @@ void TestBusyPointer::pointerIsRestored_data()
     QTest::addColumn<bool>("showsHourglass");
 
     // The welcome dialog.
-    QTest::newRow("OK loads the note window") << Path([](TestPlatform &t) {
+    QTest::newRow("OK loads the note window") << Path([](WindowDriver &t) {
         ok(t, QStringLiteral("Shopping"));
-        QVERIFY(loadedNoteWindow(t.program));
+        QVERIFY(t.loadedNoteWindow());
     }) << true;
-    QTest::newRow("OK over the note kept by a cancelled New") << Path([](TestPlatform &t) {
+    QTest::newRow("OK over the note kept by a cancelled New") << Path([](WindowDriver &t) {
         noteKeptByCancelledNew(t);
         ok(t, QStringLiteral("second"));
-        QCOMPARE(loadedNoteWindow(t.program)->qtext->Text(), QStringLiteral("some text"));
+        QCOMPARE(t.loadedNoteWindow()->qtext->Text(), QStringLiteral("some text"));
     }) << true;
-    QTest::newRow("OK over the note kept by a cancelled Close") << Path([](TestPlatform &t) {
-        t.program.NoteTitle = QStringLiteral("kept");
-        scrivlet &w = noteWindowOf(t.program);
+    QTest::newRow("OK over the note kept by a cancelled Close") << Path([](WindowDriver &t) {
+        scrivlet &w = t.load(QStringLiteral("kept"));
         w.qtext->setText(QStringLiteral("x y"));
         t.boxes.answer(mb::Cancel);
         w.mnufilecolose_Click();
         ok(t, QString());
     }) << true;
-    QTest::newRow("OK with a name too long") << Path([](TestPlatform &t) {
+    QTest::newRow("OK with a name too long") << Path([](WindowDriver &t) {
         t.boxes.answer(mb::OK);
         ok(t, QString(31, QLatin1Char('n')));
-        QVERIFY(!loadedNoteWindow(t.program));
+        QVERIFY(!t.loadedNoteWindow());
     }) << false;
-    QTest::newRow("OK with the thanked phrase") << Path([](TestPlatform &t) {
-        t.boxes.answer(mb::OK);
-        t.boxes.answer(mb::OK);
+    QTest::newRow("OK with the thanked phrase") << Path([](WindowDriver &t) {
+        t.answerBoxes({mb::OK, mb::OK});
         ok(t, QStringLiteral("Diyvqeom exyd eim jokl fqhippod"));
-        QVERIFY(!loadedNoteWindow(t.program));
+        QVERIFY(!t.loadedNoteWindow());
     }) << false;
-    QTest::newRow("Open Note, dialog cancelled") << Path([](TestPlatform &t) {
+    QTest::newRow("Open Note, dialog cancelled") << Path([](WindowDriver &t) {
         t.dialogs.openAnswers.enqueue(std::nullopt);
-        welcome(t).Open->click();
-        QVERIFY(loadedNoteWindow(t.program));
+        t.welcomeDialog().Open->click();
+        QVERIFY(t.loadedNoteWindow());
     }) << false;
-    QTest::newRow("Open Note reads a file") << Path([](TestPlatform &t) {
+    QTest::newRow("Open Note reads a file") << Path([](WindowDriver &t) {
         t.dialogs.openAnswers.enqueue(noteFile());
-        welcome(t).Open->click();
-        QCOMPARE(loadedNoteWindow(t.program)->qtext->Text(), QStringLiteral("milk\r\nbread\r\n"));
+        t.welcomeDialog().Open->click();
+        QCOMPARE(t.loadedNoteWindow()->qtext->Text(), QStringLiteral("milk\r\nbread\r\n"));
     }) << false;
-    QTest::newRow("Open Note over the kept note, Cancel at its question") << Path([](TestPlatform &t) {
+    QTest::newRow("Open Note over the kept note, Cancel at its question") << Path([](WindowDriver &t) {
         noteKeptByCancelledNew(t);
         t.boxes.answer(mb::Cancel);
-        welcome(t).Open->click();
+        t.welcomeDialog().Open->click();
     }) << false;
-    QTest::newRow("close box, quitting cancelled") << Path([](TestPlatform &t) {
+    QTest::newRow("close box, quitting cancelled") << Path([](WindowDriver &t) {
         t.boxes.answer(mb::Cancel);
-        welcome(t).close();
+        t.welcomeDialog().close();
         QVERIFY(!t.screen.ended);
     }) << false;
-    QTest::newRow("close box, quitting") << Path([](TestPlatform &t) {
+    QTest::newRow("close box, quitting") << Path([](WindowDriver &t) {
         t.boxes.answer(mb::OK);
-        welcome(t).close();
+        t.welcomeDialog().close();
         QVERIFY(t.screen.ended);
     }) << false;
 
     // The note window's load and unload.
-    QTest::newRow("start without the welcome dialog") << Path([](TestPlatform &t) {
+    QTest::newRow("start without the welcome dialog") << Path([](WindowDriver &t) {
         writeSetting(t.settings, keys::NewNote, QStringLiteral("0"));
         Main(t.program);
-        QVERIFY(loadedNoteWindow(t.program));
+        QVERIFY(t.loadedNoteWindow());
     }) << false;
-    QTest::newRow("start with the welcome dialog, then OK") << Path([](TestPlatform &t) {
+    QTest::newRow("start with the welcome dialog, then OK") << Path([](WindowDriver &t) {
         Main(t.program);
         ok(t, QStringLiteral("from start"));
     }) << true;
-    QTest::newRow("Exit cancelled at the save question") << Path([](TestPlatform &t) {
-        scrivlet &w = noteWindowOf(t.program);
+    QTest::newRow("Exit cancelled at the save question") << Path([](WindowDriver &t) {
+        scrivlet &w = t.noteWindow();
         w.qtext->setText(QStringLiteral("text"));
         t.boxes.answer(mb::Cancel);
         w.mnufilequit_Click();
         QVERIFY(t.program.NoteWindowLoaded);
     }) << false;
-    QTest::newRow("Exit without saving") << Path([](TestPlatform &t) {
-        scrivlet &w = noteWindowOf(t.program);
+    QTest::newRow("Exit without saving") << Path([](WindowDriver &t) {
+        scrivlet &w = t.noteWindow();
         w.qtext->setText(QStringLiteral("text"));
         t.boxes.answer(mb::No);
         w.mnufilequit_Click();
         QVERIFY(!t.program.NoteWindowLoaded);
     }) << false;
-    QTest::newRow("New on an empty note, then OK") << Path([](TestPlatform &t) {
-        scrivlet &w = noteWindowOf(t.program);
+    QTest::newRow("New on an empty note, then OK") << Path([](WindowDriver &t) {
+        scrivlet &w = t.noteWindow();
         w.mnufilenew_Click();
         // The closed window goes when the event loop next runs.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ok(t, QStringLiteral("next"));
-        QVERIFY(loadedNoteWindow(t.program));
+        QVERIFY(t.loadedNoteWindow());
     }) << true;
 
     // Other commands that show the hourglass.
-    QTest::newRow("About, then OK") << Path([](TestPlatform &t) {
-        noteWindowOf(t.program).mnuhepabout_Click();
-        QVERIFY(t.program.aboutBox);
+    QTest::newRow("About, then OK") << Path([](WindowDriver &t) {
+        QVERIFY(t.openAbout());
         t.program.aboutBox->close();
     }) << true;
-    QTest::newRow("Help, No") << Path([](TestPlatform &t) {
+    QTest::newRow("Help, No") << Path([](WindowDriver &t) {
         t.boxes.answer(mb::No);
-        noteWindowOf(t.program).Command7_Click();
+        t.noteWindow().Command7_Click();
     }) << true;
-    QTest::newRow("Help, Yes") << Path([](TestPlatform &t) {
+    QTest::newRow("Help, Yes") << Path([](WindowDriver &t) {
         t.boxes.answer(mb::Yes);
-        noteWindowOf(t.program).mnuHelpTopics_Click();
+        t.noteWindow().mnuHelpTopics_Click();
     }) << true;
-    QTest::newRow("Settings, OK") << Path([](TestPlatform &t) {
-        noteWindowOf(t.program).mnuSettings_Click();
-        auto *dialog = qobject_cast<frmsettings *>(t.program.settingsDialog.data());
+    QTest::newRow("Settings, OK") << Path([](WindowDriver &t) {
+        frmsettings *dialog = t.openSettings();
         QVERIFY(dialog);
         dialog->cmdOK->click();
     }) << true;

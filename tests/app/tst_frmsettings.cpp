@@ -1,7 +1,7 @@
 #include "app/SettingsKeys.h"
 #include "app/frmsettings.h"
 #include "doubles/TestMain.h"
-#include "doubles/TestPlatform.h"
+#include "doubles/WindowTest.h"
 #include "window/scrivlet.h"
 
 #include <QAction>
@@ -14,20 +14,16 @@
 
 // The settings dialog: the default note name, its progress animation on OK,
 // and what each way out stores.
-class TestFrmSettings : public QObject
+class TestFrmSettings : public WindowTest
 {
     Q_OBJECT
-
-    std::unique_ptr<TestPlatform> t;
 
     // Opens the dialog the way the user does, from the main window.
     frmsettings *open()
     {
-        if (!loadedNoteWindow(t->program))
-            t->program.NoteTitle = QStringLiteral("Current");
-        scrivlet &w = noteWindowOf(t->program);
-        w.action(QStringLiteral("mnuSettings"))->trigger();
-        return qobject_cast<frmsettings *>(t->program.settingsDialog.data());
+        if (!t->loadedNoteWindow())
+            t->load(QStringLiteral("Current"));
+        return t->openSettings();
     }
     QString stored(const SettingKey &key) const
     {
@@ -41,13 +37,6 @@ class TestFrmSettings : public QObject
     }
 
 private slots:
-    void init() { t = std::make_unique<TestPlatform>(); }
-    void cleanup()
-    {
-        VERIFY_BOXES_DONE(t->boxes);
-        t.reset();
-    }
-
     void design();
     void opensWithStoredName_data();
     void opensWithStoredName();
@@ -72,7 +61,7 @@ void TestFrmSettings::design()
     QVERIFY(!d->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!d->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     // Owned by the main window: no task bar entry of its own.
-    QCOMPARE(d->parentWidget(), loadedNoteWindow(t->program));
+    QCOMPARE(d->parentWidget(), t->loadedNoteWindow());
     QCOMPARE(d->Frame1->title(), QStringLiteral("Default Note Name:"));
     QCOMPARE(d->Frame1->geometry(), QRect(8, 16, 361, 97));
     QCOMPARE(d->txtFileName->geometry(), QRect(112, 62, 241, 19));
@@ -119,7 +108,7 @@ void TestFrmSettings::oneModelessInstance()
     // Asking again brings the same dialog forward, edits and all.
     QCOMPARE(open(), d);
     QCOMPARE(d->txtFileName->text(), QStringLiteral("being edited"));
-    QVERIFY(loadedNoteWindow(t->program)->isEnabled());
+    QVERIFY(t->loadedNoteWindow()->isEnabled());
 }
 
 void TestFrmSettings::okStoresNameAsTyped_data()
@@ -149,7 +138,7 @@ void TestFrmSettings::okStoresNameAsTyped()
     QTRY_VERIFY(!guard);
     QVERIFY(!t->program.settingsDialog);
     // The name is for later starts; the open note keeps its own.
-    QCOMPARE(loadedNoteWindow(t->program)->windowTitle(), QStringLiteral("Current - Scrivlet Gold"));
+    QCOMPARE(t->loadedNoteWindow()->windowTitle(), QStringLiteral("Current - Scrivlet Gold"));
 
     // Opened again, the dialog shows what was stored.
     QCOMPARE(open()->txtFileName->text(), typed);
@@ -250,7 +239,7 @@ void TestFrmSettings::closingMainWindowClosesDialog()
 {
     frmsettings *d = open();
     QPointer<frmsettings> guard = d;
-    QVERIFY(loadedNoteWindow(t->program)->close());
+    QVERIFY(t->loadedNoteWindow()->close());
     QTRY_VERIFY(!guard);
     QVERIFY(!t->program.settingsDialog);
 }

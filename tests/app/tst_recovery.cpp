@@ -4,7 +4,7 @@
 #include "app/nameNote.h"
 #include "app/startup.h"
 #include "doubles/TestMain.h"
-#include "doubles/TestPlatform.h"
+#include "doubles/WindowDriver.h"
 #include "notes/RecoveryCopy.h"
 #include "platform/RichTextBox.h"
 #include "window/scrivlet.h"
@@ -25,39 +25,21 @@
 // start, and the endings: signals and log-off.
 namespace {
 
-// One running program: the doubles and a Program whose copies live in
-// `folder`, shared by every program of a test as they would share a home.
-struct Run
+// One running program on doubles of its own, whose copies live in `folder`,
+// shared by every program of a test as they would share a home.
+struct Run : WindowDriver
 {
     explicit Run(const QString &folder)
-        : platform{boxes, dialogs, settings, clipboard, clock, screen, shell, printer, windowManager,
-                   registry, ProgramInfo{.folder = QStringLiteral("/opt/scrivlet"), .recoveryFolder = folder}}
+        : WindowDriver(ProgramInfo{.folder = QStringLiteral("/opt/scrivlet"), .recoveryFolder = folder})
     {
     }
-    RecordingMessageBox boxes;
-    ScriptedDialogs dialogs;
-    MemorySettings settings;
-    MemoryClipboard clipboard;
-    FakeClock clock;
-    FakeScreen screen;
-    FakeShell shell;
-    RecordingPrinter printer;
-    FakeWindowManager windowManager;
-    MemoryRegistry registry;
-    Platform platform;
-    Program program{platform, scrivlet::load};
 
     NoteRecovery &recovery() { return *program.recovery(); }
     QString copy() { return recovery().copyPath(); }
 
     // The main window with a note titled `title`, as the welcome dialog's OK
     // leaves it.
-    scrivlet &openWindow(const QString &title = QStringLiteral("Groceries"))
-    {
-        program.NoteTitle = title;
-        program.showNoteWindow();
-        return *loadedNoteWindow(program);
-    }
+    scrivlet &openWindow(const QString &title = QStringLiteral("Groceries")) { return showNoteWindow(title); }
 };
 
 // Types `text` at the end of the note, the last word bold.
@@ -275,8 +257,7 @@ void TestRecovery::copyGoesWithTheChanges()
     // Nothing brings it back while the note stays as it is.
     QTest::qWait(80);
     QVERIFY(!QFile::exists(run.copy()));
-    VERIFY_BOXES_DONE(run.boxes);
-    QVERIFY(run.dialogs.allAnswered());
+    VERIFY_ALL_ANSWERED(run);
 }
 
 // The program ends without its windows' questions (a signal's quit, the
@@ -390,14 +371,9 @@ void TestRecovery::startupOffer()
     run.boxes.answer(answer);
     Main(run.program);
 
-    QCOMPARE(run.boxes.shown.size(), 1);
-    const RecordingMessageBox::Shown box = run.boxes.shown[0];
-    QCOMPARE(box.prompt, QStringLiteral("The note \"%1\" was not saved when Scrivlet Gold last ended.\r\n\r\n"
-                                        "Do you want to recover it?").arg(title));
-    QCOMPARE(box.shownTitle(), QStringLiteral("Recover Note"));
-    QCOMPARE(box.buttons(), mb::YesNo);
-    QCOMPARE(box.icon(), mb::Question);
-    QVERIFY(!box.secondIsDefault());
+    run.verifyBoxes({{QStringLiteral("The note \"%1\" was not saved when Scrivlet Gold last ended.\r\n\r\n"
+                                     "Do you want to recover it?").arg(title),
+                      QStringLiteral("Recover Note"), mb::YesNo | mb::Question}});
     // The marks of every start are left either way.
     QCOMPARE(readSetting(run.settings, keys::IAmHere), QStringLiteral("yes"));
     QVERIFY(!QFile::exists(left));
@@ -405,11 +381,11 @@ void TestRecovery::startupOffer()
     if (answer == mb::No) {
         // The ordinary start: with no settings stored, the welcome dialog.
         QVERIFY(run.program.newNoteDialog());
-        QVERIFY(!loadedNoteWindow(run.program));
+        QVERIFY(!run.loadedNoteWindow());
         QCOMPARE(filesIn(m_folder).size(), 1); // only this program's lock
         return;
     }
-    scrivlet *w = loadedNoteWindow(run.program);
+    scrivlet *w = run.loadedNoteWindow();
     QVERIFY(w);
     QVERIFY(w->isVisible());
     QVERIFY(!run.program.newNoteDialog());
@@ -493,8 +469,7 @@ void TestRecovery::logOff()
     QCOMPARE(QFile::exists(run.copy()), copyStays);
     if (copyStays)
         QCOMPARE(readCopy(run.copy()).text, QStringLiteral("Milk and bread"));
-    VERIFY_BOXES_DONE(run.boxes);
-    QVERIFY(run.dialogs.allAnswered());
+    VERIFY_ALL_ANSWERED(run);
     if (w) {
         // Leave without the closing question.
         run.program.noteOnDisk();

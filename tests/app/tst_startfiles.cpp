@@ -2,7 +2,7 @@
 #include "app/nameNote.h"
 #include "app/startup.h"
 #include "doubles/TestMain.h"
-#include "doubles/TestPlatform.h"
+#include "doubles/WindowTest.h"
 #include "platform/RichTextBox.h"
 #include "window/scrivlet.h"
 
@@ -14,11 +14,10 @@
 // A start with notes named on the command line: the first opens in the note
 // window as its Open would open it, the others in copies of the program; a
 // note that cannot be opened is reported and the start goes on as usual.
-class TestStartFiles : public QObject
+class TestStartFiles : public WindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<TestPlatform> t;
     QTemporaryDir dir;
 
     QString write(const QString &name, const QByteArray &bytes)
@@ -31,19 +30,9 @@ class TestStartFiles : public QObject
     }
     QStringList filesInDir() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
 
-private slots:
-    void init()
-    {
-        t = std::make_unique<TestPlatform>();
-        t->platform.program.executable = QStringLiteral("/opt/scrivlet/scrivlet-gold");
-    }
-    void cleanup()
-    {
-        VERIFY_BOXES_DONE(t->boxes);
-        QVERIFY(t->dialogs.allAnswered());
-        t.reset();
-    }
+    void prepare() override { t->platform.program.executable = QStringLiteral("/opt/scrivlet/scrivlet-gold"); }
 
+private slots:
     void opensAsOpenDoes_data();
     void opensAsOpenDoes();
     void unopenableIsReportedThenOrdinaryStart_data();
@@ -85,7 +74,7 @@ void TestStartFiles::opensAsOpenDoes()
     writeSetting(t->settings, keys::NewNote, QStringLiteral("1"));
     Main(t->program, {path});
     QVERIFY(!t->program.newNoteDialog());
-    scrivlet *w = loadedNoteWindow(t->program);
+    scrivlet *w = t->loadedNoteWindow();
     QVERIFY(w && w->isVisible());
     QVERIFY(t->program.NoteWindowLoaded);
     QCOMPARE(w->windowTitle(), caption);
@@ -95,16 +84,16 @@ void TestStartFiles::opensAsOpenDoes()
     QVERIFY(t->shell.started.isEmpty());
 
     // The same file through the window's Open, in a program of its own.
-    TestPlatform other;
+    WindowDriver other;
     writeSetting(other.settings, keys::NewNote, QStringLiteral("0"));
     Main(other.program);
     other.dialogs.openAnswers.enqueue(path);
-    loadedNoteWindow(other.program)->action(QStringLiteral("mnufileopen"))->trigger();
+    other.trigger("mnufileopen");
     QVERIFY(other.dialogs.allAnswered());
     QCOMPARE(t->program.NoteTitle, other.program.NoteTitle);
-    QCOMPARE(w->windowTitle(), loadedNoteWindow(other.program)->windowTitle());
+    QCOMPARE(w->windowTitle(), other.loadedNoteWindow()->windowTitle());
     QCOMPARE(t->program.IsSaved, other.program.IsSaved);
-    QCOMPARE(w->qtext->Text(), loadedNoteWindow(other.program)->qtext->Text());
+    QCOMPARE(w->qtext->Text(), other.loadedNoteWindow()->qtext->Text());
 }
 
 void TestStartFiles::unopenableIsReportedThenOrdinaryStart_data()
@@ -141,7 +130,7 @@ void TestStartFiles::unopenableIsReportedThenOrdinaryStart()
     writeSetting(t->settings, keys::DTitle, QStringLiteral("Jottings"));
     t->boxes.answer(mb::OK);
     bool ordinaryStartBeforeBox = false;
-    t->boxes.onNextBox([&] { ordinaryStartBeforeBox = t->program.newNoteDialog() || loadedNoteWindow(t->program); });
+    t->boxes.onNextBox([&] { ordinaryStartBeforeBox = t->program.newNoteDialog() || t->loadedNoteWindow(); });
 
     Main(t->program, {path});
 
@@ -157,14 +146,14 @@ void TestStartFiles::unopenableIsReportedThenOrdinaryStart()
 
     if (newnote == QLatin1String("1")) {
         QVERIFY(t->program.newNoteDialog() && t->program.newNoteDialog()->isVisible());
-        QVERIFY(!loadedNoteWindow(t->program));
+        QVERIFY(!t->loadedNoteWindow());
         QVERIFY(!t->program.NoteWindowLoaded);
     } else {
         QVERIFY(!t->program.newNoteDialog());
-        QVERIFY(loadedNoteWindow(t->program));
-        QCOMPARE(loadedNoteWindow(t->program)->windowTitle(), QStringLiteral("Jottings - Scrivlet Gold"));
-        QVERIFY(loadedNoteWindow(t->program)->qtext->Text().isEmpty());
-        QVERIFY(loadedNoteWindow(t->program)->CommonDialog1.FileName.isEmpty());
+        QVERIFY(t->loadedNoteWindow());
+        QCOMPARE(t->loadedNoteWindow()->windowTitle(), QStringLiteral("Jottings - Scrivlet Gold"));
+        QVERIFY(t->loadedNoteWindow()->qtext->Text().isEmpty());
+        QVERIFY(t->loadedNoteWindow()->CommonDialog1.FileName.isEmpty());
     }
     // Nothing was written next to it, nor in its place.
     QCOMPARE(filesInDir(), before);
@@ -178,8 +167,8 @@ void TestStartFiles::furtherNotesStartCopies()
     // Each copy reports its own note's trouble, so a missing one is passed on.
     const QString third = dir.filePath(QStringLiteral("not here.txt"));
     Main(t->program, {first, second, third});
-    QCOMPARE(loadedNoteWindow(t->program)->windowTitle(), QStringLiteral("first - Scrivlet Gold"));
-    QCOMPARE(loadedNoteWindow(t->program)->qtext->Text(), QStringLiteral("one"));
+    QCOMPARE(t->loadedNoteWindow()->windowTitle(), QStringLiteral("first - Scrivlet Gold"));
+    QCOMPARE(t->loadedNoteWindow()->qtext->Text(), QStringLiteral("one"));
     const QList<QPair<QString, QStringList>> expected{
         {QStringLiteral("/opt/scrivlet/scrivlet-gold"), {second}},
         {QStringLiteral("/opt/scrivlet/scrivlet-gold"), {third}}};
@@ -192,8 +181,7 @@ void TestStartFiles::copyThatCannotStartIsReported()
     const QString second = write(QStringLiteral("second.slg"), "{\\rtf1 two}");
     t->shell.startResult = false;
     writeSetting(t->settings, keys::NewNote, QStringLiteral("1"));
-    t->boxes.answer(mb::OK);
-    t->boxes.answer(mb::OK);
+    t->answerBoxes({mb::OK, mb::OK});
     Main(t->program, {first, second});
     QCOMPARE(t->shell.started.size(), 1);
     QCOMPARE(t->boxes.shown.size(), 2);

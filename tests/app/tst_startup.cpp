@@ -3,7 +3,7 @@
 #include "app/nameNote.h"
 #include "app/startup.h"
 #include "doubles/TestMain.h"
-#include "doubles/TestPlatform.h"
+#include "doubles/WindowTest.h"
 #include "window/scrivlet.h"
 
 #include <QCheckBox>
@@ -12,22 +12,13 @@
 #include <QPushButton>
 
 // Main, the settings it reads, and the welcome dialog it may show.
-class TestStartup : public QObject
+class TestStartup : public WindowTest
 {
     Q_OBJECT
-
-    std::unique_ptr<TestPlatform> t;
 
     QString stored(const SettingKey &key) { return readSetting(t->settings, key); }
 
 private slots:
-    void init() { t = std::make_unique<TestPlatform>(); }
-    void cleanup()
-    {
-        VERIFY_BOXES_DONE(t->boxes);
-        t.reset();
-    }
-
     void freshStoreDefaults_data();
     void freshStoreDefaults();
     void mainLeavesMarksEveryStart();
@@ -111,13 +102,13 @@ void TestStartup::mainChoosesWindow()
         writeSetting(t->settings, keys::DTitle, dtitle);
     Main(t->program);
     QCOMPARE(t->program.newNoteDialog() != nullptr, welcome);
-    QCOMPARE(loadedNoteWindow(t->program) != nullptr, !welcome);
+    QCOMPARE(t->loadedNoteWindow() != nullptr, !welcome);
     if (welcome) {
         QCOMPARE(t->program.newNoteDialog()->windowTitle(), QStringLiteral("Welcome to Scrivlet Gold."));
         QVERIFY(t->program.NoteTitle.isEmpty());
         QVERIFY(!t->program.NoteWindowLoaded);
     } else {
-        QCOMPARE(loadedNoteWindow(t->program)->windowTitle(), caption);
+        QCOMPARE(t->loadedNoteWindow()->windowTitle(), caption);
         QVERIFY(t->program.NoteWindowLoaded);
     }
 }
@@ -161,8 +152,8 @@ void TestStartup::okStartsNote()
     dialog->Check1->setChecked(ticked);
     dialog->Command1->click();
     QCOMPARE(t->program.NoteTitle, name);
-    QVERIFY(loadedNoteWindow(t->program));
-    QCOMPARE(loadedNoteWindow(t->program)->windowTitle(), name + QStringLiteral(" - Scrivlet Gold"));
+    QVERIFY(t->loadedNoteWindow());
+    QCOMPARE(t->loadedNoteWindow()->windowTitle(), name + QStringLiteral(" - Scrivlet Gold"));
     QCOMPARE(stored(keys::NewNote), ticked ? QStringLiteral("1") : QStringLiteral("0"));
     QVERIFY(!dialog->isVisible());
     // The hourglass of OK is gone once the note window has loaded.
@@ -177,15 +168,12 @@ void TestStartup::okRejectsLongName()
     dialog->txtNoteName->setText(name);
     t->boxes.answer(mb::OK);
     dialog->Command1->click();
-    QCOMPARE(t->boxes.shown.size(), 1);
-    const auto &box = t->boxes.shown.first();
-    QCOMPARE(box.prompt, QStringLiteral("Error: \r\nA note name cannot be longer than 30 charactors long."));
-    QVERIFY(!box.title.has_value());
-    QCOMPARE(box.shownTitle(), QStringLiteral("Scrivlet Gold"));
-    QCOMPARE(box.style, mb::OKOnly | mb::Critical);
+    t->verifyBoxes({{QStringLiteral("Error: \r\nA note name cannot be longer than 30 charactors long."),
+                     QStringLiteral("Scrivlet Gold"), mb::OKOnly | mb::Critical}});
+    QVERIFY(!t->boxes.shown.first().title.has_value());
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->txtNoteName->text(), name);
-    QVERIFY(!loadedNoteWindow(t->program));
+    QVERIFY(!t->loadedNoteWindow());
     QVERIFY(!t->settings.has(QStringLiteral("Scrivlet Gold"), QStringLiteral("Settings"), QStringLiteral("newnote")));
 }
 
@@ -194,15 +182,13 @@ void TestStartup::thankYouPhraseThenLengthError()
     t->program.showNewNoteDialog();
     nameNote *dialog = t->program.newNoteDialog();
     dialog->txtNoteName->setText(QStringLiteral("Diyvqeom exyd eim jokl fqhippod"));
-    t->boxes.answer(mb::OK);
-    t->boxes.answer(mb::OK);
+    t->answerBoxes({mb::OK, mb::OK});
     dialog->Command1->click();
     QCOMPARE(t->boxes.shown.size(), 2);
-    QCOMPARE(t->boxes.shown[0].prompt, QStringLiteral("They sure do! Thank you for noticing that."));
-    QCOMPARE(t->boxes.shown[0].shownTitle(), QStringLiteral("Yep, they certainly do!"));
-    QCOMPARE(t->boxes.shown[0].style, mb::OKOnly | mb::Exclamation);
+    t->verifyBox(0, {QStringLiteral("They sure do! Thank you for noticing that."),
+                     QStringLiteral("Yep, they certainly do!"), mb::OKOnly | mb::Exclamation});
     QVERIFY(t->boxes.shown[1].prompt.startsWith(QStringLiteral("Error: ")));
-    QVERIFY(!loadedNoteWindow(t->program));
+    QVERIFY(!t->loadedNoteWindow());
 }
 
 void TestStartup::closingWelcomeAsksToQuit_data()
@@ -220,11 +206,8 @@ void TestStartup::closingWelcomeAsksToQuit()
     dialog->Check1->setChecked(false);
     t->boxes.answer(answer);
     QCOMPARE(dialog->close(), answer == mb::OK);
-    QCOMPARE(t->boxes.shown.size(), 1);
-    const auto &box = t->boxes.shown.first();
-    QCOMPARE(box.prompt, QStringLiteral("This means quitting Scrivlet, continue?"));
-    QCOMPARE(box.shownTitle(), QStringLiteral("Exit Scrivlet"));
-    QCOMPARE(box.style, mb::OKCancel | mb::Question);
+    t->verifyBoxes({{QStringLiteral("This means quitting Scrivlet, continue?"), QStringLiteral("Exit Scrivlet"),
+                     mb::OKCancel | mb::Question}});
     QCOMPARE(t->screen.ended, answer == mb::OK);
     // Written whatever the answer.
     QCOMPARE(stored(keys::NewNote), QStringLiteral("0"));
@@ -240,7 +223,7 @@ void TestStartup::openNoteWithCancelledDialogShowsEmptyNote()
     QVERIFY(t->dialogs.allAnswered());
     const FileRequest &request = t->dialogs.openRequests.first();
     QCOMPARE(request.filter, QStringLiteral("Scrivlet Gold Files (*.slg)|*.slg|Scrivlets (*.slt)|*.slt|Ritch Text Format (*.rtf)|*.rtf |Text Files (.*txt)|*.txt"));
-    scrivlet *w = loadedNoteWindow(t->program);
+    scrivlet *w = t->loadedNoteWindow();
     QVERIFY(w && w->isVisible());
     QCOMPARE(w->windowTitle(), QStringLiteral("Untitled - Scrivlet Gold"));
     QVERIFY(!w->CommonDialog1.CancelError);

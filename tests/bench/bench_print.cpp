@@ -4,7 +4,7 @@
 // soffice is not installed: apt-get install libreoffice-writer-nogui).
 //   cmake --build build --target bench_print && build/tests/bench/bench_print
 
-#include "doubles/TestPlatform.h"
+#include "doubles/WindowDriver.h"
 #include "platform/RichTextBox.h"
 #include "platform/qt/QtPrinter.h"
 #include "window/scrivlet.h"
@@ -86,14 +86,11 @@ QString noteFor(int pages)
 void BM_PrintNote(benchmark::State &state)
 {
     const int pages = int(state.range(0));
-    TestPlatform d;
+    WindowDriver d;
     const QString file = workDir().filePath(QStringLiteral("note.pdf"));
     QtPrinter printer(file);
-    Platform platform{d.boxes, d.dialogs, d.settings, d.clipboard, d.clock, d.screen,
-                      d.shell, printer, d.windowManager, d.registry, d.platform.program};
-    Program program(platform, scrivlet::load);
-    program.NoteTitle = QStringLiteral("Untitled");
-    scrivlet &w = noteWindowOf(program);
+    WindowDriver pdf(d, {.printer = &printer});
+    scrivlet &w = pdf.load();
     w.qtext->setText(noteFor(pages));
     QAction *print = w.action(QStringLiteral("mnufileprint"));
 

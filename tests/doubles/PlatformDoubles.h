@@ -6,9 +6,8 @@
 #include "doubles/ScriptedDialogs.h"
 #include "platform/Platform.h"
 
-// Every platform service as a double, and the Platform made of them. Tests
-// keep the doubles to script answers and read what was asked.
-struct PlatformDoubles
+// Every platform service as a double.
+struct TestDoubles
 {
     RecordingMessageBox boxes;
     ScriptedDialogs dialogs;
@@ -20,6 +19,12 @@ struct PlatformDoubles
     RecordingPrinter printer;
     FakeWindowManager windowManager;
     MemoryRegistry registry;
+};
+
+// The doubles and the Platform made of them, for testing a command on its
+// own. Tests keep the doubles to script answers and read what was asked.
+struct PlatformDoubles : TestDoubles
+{
     Platform platform{boxes, dialogs, settings, clipboard, clock, screen,
                       shell, printer, windowManager, registry, ProgramInfo{QStringLiteral("/opt/scrivlet")}};
 };

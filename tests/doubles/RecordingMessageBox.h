@@ -24,7 +24,7 @@ public:
         int icon() const { return mb::iconOf(style); }
         bool secondIsDefault() const { return mb::secondIsDefault(style); }
         // The title the user sees.
-        QString shownTitle() const { return title.value_or(QStringLiteral("Scrivlet Gold")); }
+        QString shownTitle() const { return title.value_or(mb::defaultTitle()); }
     };
 
     int show(const QString &prompt, int style, const std::optional<QString> &title) override;

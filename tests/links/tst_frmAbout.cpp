@@ -1,5 +1,5 @@
 #include "doubles/TestMain.h"
-#include "doubles/TestPlatform.h"
+#include "doubles/WindowTest.h"
 #include "links/frmAbout.h"
 #include "platform/RichTextBox.h"
 #include "platform/qt/QtRegistry.h"
@@ -15,22 +15,14 @@
 
 // The about box: how it opens, what it shows, its links, and the way it
 // finds the system information tool.
-class TestAbout : public QObject
+class TestAbout : public WindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<TestPlatform> t;
-
-    scrivlet &load()
-    {
-        t->program.NoteTitle = QStringLiteral("Untitled");
-        return noteWindowOf(t->program);
-    }
-    frmAbout *aboutBox() const { return qobject_cast<frmAbout *>(t->program.aboutBox.data()); }
     frmAbout *openAbout()
     {
-        load().action(QStringLiteral("mnuhepabout"))->trigger();
-        return aboutBox();
+        t->load();
+        return t->openAbout();
     }
 
     static const QString unavailable;
@@ -38,14 +30,6 @@ class TestAbout : public QObject
     static const QString folderKey;
 
 private slots:
-    void init() { t = std::make_unique<TestPlatform>(); }
-    void cleanup()
-    {
-        VERIFY_BOXES_DONE(t->boxes);
-        QCOMPARE(t->registry.openKeys(), 0);
-        t.reset();
-    }
-
     void opensModal_data();
     void opensModal();
     void showsItsContents();
@@ -81,13 +65,13 @@ void TestAbout::opensModal_data()
 void TestAbout::opensModal()
 {
     QFETCH(QString, entry);
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     t->screen.pointerHistory.clear();
     if (entry == QLatin1String("Command6"))
         w.Command6->click();
     else
-        w.action(entry)->trigger();
-    frmAbout *box = aboutBox();
+        t->trigger(entry);
+    frmAbout *box = t->aboutBox();
     QVERIFY(box);
     QVERIFY(box->isVisible());
     QCOMPARE(box->windowModality(), Qt::ApplicationModal);
@@ -192,7 +176,7 @@ void TestAbout::homepageLink()
     QTest::mouseClick(box->Label1, Qt::LeftButton);
     QCOMPARE(t->shell.opened, QStringList{QStringLiteral("https://www.harrowby.example/")});
     // The same address as the Harrowby Online button.
-    load().Command5->click();
+    t->load().Command5->click();
     QCOMPARE(t->shell.opened.last(), t->shell.opened.first());
     QVERIFY(t->boxes.shown.isEmpty());
 }
@@ -228,12 +212,8 @@ void TestAbout::pictureMessage()
 
 void TestAbout::eggShowsModelessWithItsDescription()
 {
-    scrivlet &w = load();
-    w.qtext->setText(QStringLiteral("apyh at hwyy vbc"));
-    t->boxes.answer(mb::OK);
-    t->boxes.answer(mb::No);
-    w.Command4->click();
-    frmAbout *box = aboutBox();
+    t->load();
+    frmAbout *box = t->openAboutByThePhrase();
     QVERIFY(box);
     QVERIFY(box->isVisible());
     QCOMPARE(box->windowModality(), Qt::NonModal);
@@ -247,19 +227,15 @@ void TestAbout::eggShowsModelessWithItsDescription()
 
 void TestAbout::aboutWhileOpenBringsItForward()
 {
-    scrivlet &w = load();
-    w.qtext->setText(QStringLiteral("apyh at hwyy vbc"));
-    t->boxes.answer(mb::OK);
-    t->boxes.answer(mb::No);
-    w.Command4->click();
-    QPointer<frmAbout> box = aboutBox();
+    scrivlet &w = t->load();
+    QPointer<frmAbout> box = t->openAboutByThePhrase();
     QVERIFY(box);
     w.activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), &w);
 
     t->screen.pointerHistory.clear();
-    w.action(QStringLiteral("mnuhepabout"))->trigger();
-    QCOMPARE(aboutBox(), box.data());
+    t->trigger("mnuhepabout");
+    QCOMPARE(t->aboutBox(), box.data());
     QCOMPARE(t->program.platform.program.title, QStringLiteral("Scrivlet Gold"));
     QTRY_COMPARE(QApplication::activeWindow(), box.data());
     // Still the box the phrase opened, with its description; no hourglass
@@ -276,12 +252,8 @@ void TestAbout::aboutWhileOpenBringsItForward()
 
 void TestAbout::exitClosesTheBox()
 {
-    scrivlet &w = load();
-    w.qtext->setText(QStringLiteral("apyh at hwyy vbc"));
-    t->boxes.answer(mb::OK);
-    t->boxes.answer(mb::No);
-    w.Command4->click();
-    QPointer<frmAbout> box = aboutBox();
+    scrivlet &w = t->load();
+    QPointer<frmAbout> box = t->openAboutByThePhrase();
     QVERIFY(box && box->isVisible());
     t->boxes.answer(mb::No);   // do not save the phrase
     QPointer<scrivlet> window = &w;
@@ -437,13 +409,10 @@ void TestAbout::startSysInfoFromTheSystemFile()
     file.write("[SOFTWARE\\Microsoft\\Shared Tools Location]\nMSINFO=/opt/sysinfo/\n");
     file.close();
     QtRegistry registry(ini);
-    Platform platform{t->boxes, t->dialogs, t->settings, t->clipboard, t->clock, t->screen,
-                      t->shell, t->printer, t->windowManager, registry, ProgramInfo{}};
-    Program program(platform, scrivlet::load);
+    WindowDriver system(*t, {.registry = &registry, .program = ProgramInfo{}});
     t->shell.executables.insert(QStringLiteral("/opt/sysinfo/MSINFO32.EXE"));
-    program.NoteTitle = QStringLiteral("Untitled");
-    noteWindowOf(program).Command6->click();
-    auto *box = qobject_cast<frmAbout *>(program.aboutBox.data());
+    system.load().Command6->click();
+    frmAbout *box = system.aboutBox();
     QVERIFY(box);
     box->cmdSysInfo->click();
     QCOMPARE(t->shell.started.size(), 1);

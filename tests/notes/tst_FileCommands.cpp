@@ -1,7 +1,6 @@
-#include "notes/NoteFile.h"
 #include "app/nameNote.h"
 #include "doubles/TestMain.h"
-#include "doubles/TestPlatform.h"
+#include "doubles/WindowTest.h"
 
 #include <QImage>
 #include <QTextCursor>
@@ -9,11 +8,11 @@
 #include <QTextImageFormat>
 #include <QTextList>
 #include <QTextTable>
+#include "notes/NoteFile.h"
 #include "notes/CodePage.h"
 #include "platform/RichTextBox.h"
 #include "window/scrivlet.h"
 
-#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,11 +54,10 @@ private:
 // The file commands of the note window (New, Close, Open, Save, Save As), the
 // welcome dialog's Open, and the selection cipher, with real files in a
 // temporary folder and the file dialogs answered from queues.
-class TestFileCommands : public QObject
+class TestFileCommands : public WindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<TestPlatform> t;
     std::unique_ptr<QTemporaryDir> dir;
 
     const QString openFilter = QStringLiteral(
@@ -67,11 +65,6 @@ class TestFileCommands : public QObject
     const QString saveFilter = QStringLiteral("Scrivlet Gold Files (*.slg)|*.slg");
     const QString saveAsFilter = QStringLiteral("Scrivlet Gold Files (*.slg)|*.slg|Scrivlets (*.slt)|*.slt");
 
-    scrivlet &load(const QString &title = QStringLiteral("Untitled"))
-    {
-        t->program.NoteTitle = title;
-        return noteWindowOf(t->program);
-    }
     QString path(const QString &name) const { return dir->filePath(name); }
     // A path no save can write to: its folder does not exist.
     QString unwritable() const { return dir->filePath(QStringLiteral("missing/note.slg")); }
@@ -107,16 +100,21 @@ class TestFileCommands : public QObject
         QFile f(file);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    void trigger(scrivlet &w, const char *name)
-    {
-        QAction *a = w.action(QString::fromLatin1(name));
-        QVERIFY2(a && a->isEnabled(), name);
-        a->trigger();
-    }
     void openFile(scrivlet &w, const QString &file)
     {
         t->dialogs.openAnswers.enqueue(file);
         w.OpenRTF();
+    }
+    // Queues the answers to a save that does not happen: its dialog
+    // cancelled, or a file that cannot be written and OK to the report.
+    void saveWillNotHappen(bool writeFails)
+    {
+        if (writeFails) {
+            t->dialogs.saveAnswers.enqueue(unwritable());
+            t->boxes.answer(mb::OK);
+        } else {
+            t->dialogs.saveAnswers.enqueue(std::nullopt);
+        }
     }
     // Checks the one box shown: a critical report naming `file`.
     void verifyWriteFailureReported(const QString &file)
@@ -132,21 +130,13 @@ class TestFileCommands : public QObject
         QVERIFY2(reason.size() > 3, qPrintable(box.prompt));
     }
 
-private slots:
-    void init()
+    void prepare() override
     {
-        t = std::make_unique<TestPlatform>();
         dir = std::make_unique<QTemporaryDir>();
         QVERIFY(dir->isValid());
     }
-    void cleanup()
-    {
-        VERIFY_BOXES_DONE(t->boxes);
-        QVERIFY2(t->dialogs.allAnswered(), "a file dialog came unexpectedly or an answer was left");
-        t.reset();
-        dir.reset();
-    }
 
+private slots:
     void isSavedFollowsEveryCommand_data();
     void isSavedFollowsEveryCommand();
     void dialogsGetFiltersAndProposedNames();
@@ -243,18 +233,17 @@ void TestFileCommands::isSavedFollowsEveryCommand()
     t->program.IsSaved = before;
 
     if (command == QLatin1String("welcome open")) {
-        t->program.showNewNoteDialog();
         t->dialogs.openAnswers.enqueue(outcome == QLatin1String("succeeds") ? std::optional(existing)
                                                                             : std::nullopt);
-        t->program.newNoteDialog()->Open->click();
+        t->welcomeDialog().Open->click();
         QCOMPARE(t->program.IsSaved, after);
         return;
     }
 
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     w.CommonDialog1.FileName = existing;
     if (command == QLatin1String("new") || command == QLatin1String("close")) {
-        trigger(w, command == QLatin1String("new") ? "mnufilenew" : "mnufilecolose");
+        t->trigger(command == QLatin1String("new") ? "mnufilenew" : "mnufilecolose");
     } else if (command == QLatin1String("open")) {
         if (outcome == QLatin1String("succeeds"))
             t->dialogs.openAnswers.enqueue(existing);
@@ -268,7 +257,7 @@ void TestFileCommands::isSavedFollowsEveryCommand()
             t->dialogs.openAnswers.enqueue(std::nullopt);
         if (outcome == QLatin1String("unreadable"))
             t->boxes.answer(mb::OK);
-        trigger(w, "mnufileopen");
+        t->trigger("mnufileopen");
     } else {
         w.qtext->setText(QStringLiteral("note text"));
         const bool fails = outcome.endsWith(QLatin1String("fails"));
@@ -282,7 +271,7 @@ void TestFileCommands::isSavedFollowsEveryCommand()
         }
         if (fails)
             t->boxes.answer(mb::OK);
-        trigger(w, command == QLatin1String("save") ? "mnufilesave" : "mnuSaveAs");
+        t->trigger(command == QLatin1String("save") ? "mnufilesave" : "mnuSaveAs");
         QCOMPARE(t->boxes.shown.size(), fails ? 1 : 0);
     }
     QCOMPARE(t->program.IsSaved, after);
@@ -290,17 +279,17 @@ void TestFileCommands::isSavedFollowsEveryCommand()
 
 void TestFileCommands::dialogsGetFiltersAndProposedNames()
 {
-    scrivlet &w = load(QStringLiteral("Groceries"));
+    scrivlet &w = t->load(QStringLiteral("Groceries"));
     w.qtext->setText(QStringLiteral("milk"));
     t->dialogs.saveAnswers.enqueue(std::nullopt);
-    trigger(w, "mnufilesave");
+    t->trigger("mnufilesave");
     QCOMPARE(w.CommonDialog1.CancelError, true);
     t->dialogs.saveAnswers.enqueue(std::nullopt);
-    trigger(w, "mnuSaveAs");
+    t->trigger("mnuSaveAs");
     QCOMPARE(w.CommonDialog1.CancelError, true);
     t->boxes.answer(mb::No);
     t->dialogs.openAnswers.enqueue(std::nullopt);
-    trigger(w, "mnufileopen");
+    t->trigger("mnufileopen");
     QCOMPARE(w.CommonDialog1.CancelError, false);
 
     QCOMPARE(t->dialogs.saveRequests.size(), 2);
@@ -324,15 +313,15 @@ void TestFileCommands::dialogsGetFiltersAndProposedNames()
 
 void TestFileCommands::fileCommandsKeepTheFontCommandsTitleAndFlags()
 {
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     // What the font command leaves in the shared dialog.
     w.CommonDialog1.DialogTitle = QStringLiteral("Font");
     w.CommonDialog1.Flags = 0x103;
     w.CommonDialog1.FilterIndex = 2;
     t->dialogs.openAnswers.enqueue(std::nullopt);
     t->dialogs.saveAnswers.enqueue(std::nullopt);
-    trigger(w, "mnufileopen");
-    trigger(w, "mnuSaveAs");
+    t->trigger("mnufileopen");
+    t->trigger("mnuSaveAs");
     for (const FileRequest &r : {t->dialogs.openRequests.first(), t->dialogs.saveRequests.first()}) {
         QCOMPARE(r.title, QStringLiteral("Font"));
         QCOMPARE(r.flags, 0x103);
@@ -364,9 +353,9 @@ void TestFileCommands::openSetsTitleFromFileName()
     QFETCH(bool, named);
     QFETCH(QString, title);
     const QString file = noteFile(fileName, QStringLiteral("first line\r\nsecond line"));
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     t->dialogs.openAnswers.enqueue(file);
-    trigger(w, "mnufileopen");
+    t->trigger("mnufileopen");
     QCOMPARE(w.qtext->Text(), QStringLiteral("first line\r\nsecond line"));
     QCOMPARE(t->program.NoteTitle, title);
     QCOMPARE(w.windowTitle(), title + QStringLiteral(" - Scrivlet Gold"));
@@ -391,7 +380,7 @@ void TestFileCommands::openAsksToSaveANoteWithText()
     QFETCH(bool, opens);
     const QString other = noteFile(QStringLiteral("other.slg"), QStringLiteral("other note"));
     const QString mine = path(QStringLiteral("mine.slg"));
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     w.qtext->setText(QStringLiteral("my note"));
     w.Command2->setFocus();
     t->boxes.answer(answer);
@@ -401,13 +390,8 @@ void TestFileCommands::openAsksToSaveANoteWithText()
         t->dialogs.openAnswers.enqueue(other);
     w.Command1->click();
 
-    QCOMPARE(t->boxes.shown.size(), 1);
-    const auto &box = t->boxes.shown.first();
-    QCOMPARE(box.prompt, QStringLiteral("You already have a note open, do you want to save first?"));
-    QCOMPARE(box.shownTitle(), QStringLiteral("Open Note"));
-    QCOMPARE(box.buttons(), mb::YesNoCancel);
-    QCOMPARE(box.icon(), mb::Exclamation);
-    QVERIFY(!box.secondIsDefault());
+    t->verifyBoxes({{QStringLiteral("You already have a note open, do you want to save first?"),
+                     QStringLiteral("Open Note"), mb::YesNoCancel | mb::Exclamation}});
     QCOMPARE(QFile::exists(mine), saves);
     if (saves)
         QCOMPARE(textOf(mine), QStringLiteral("my note"));
@@ -430,29 +414,24 @@ void TestFileCommands::openStopsWhenSaveFirstDoesNotComplete()
 {
     QFETCH(bool, fromWelcome);
     QFETCH(bool, writeFails);
-    scrivlet &w = load(QStringLiteral("Draft"));
+    scrivlet &w = t->load(QStringLiteral("Draft"));
     w.qtext->setText(QStringLiteral("never saved"));
     QPointer<nameNote> welcome;
     if (fromWelcome) {
         // New, Cancel at the closing question: the window stays beside the
         // welcome dialog.
         t->boxes.answer(mb::Cancel);
-        trigger(w, "mnufilenew");
+        t->trigger("mnufilenew");
         welcome = t->program.newNoteDialog();
         QVERIFY(welcome);
         t->boxes.reset();
     }
     t->boxes.answer(mb::Yes);
-    if (writeFails) {
-        t->dialogs.saveAnswers.enqueue(unwritable());
-        t->boxes.answer(mb::OK);
-    } else {
-        t->dialogs.saveAnswers.enqueue(std::nullopt);
-    }
+    saveWillNotHappen(writeFails);
     if (fromWelcome)
         welcome->Open->click();
     else
-        w.action(QStringLiteral("open"))->trigger();
+        t->trigger("open");
 
     // The save was tried; no Open dialog came, and the note is as it was.
     QCOMPARE(t->dialogs.saveRequests.size(), 1);
@@ -467,7 +446,7 @@ void TestFileCommands::openStopsWhenSaveFirstDoesNotComplete()
 void TestFileCommands::firstSaveProposesTitleSecondWritesWithoutDialog()
 {
     const QString file = path(QStringLiteral("list.slg"));
-    scrivlet &w = load(QStringLiteral("Groceries"));
+    scrivlet &w = t->load(QStringLiteral("Groceries"));
     w.qtext->setText(QStringLiteral("milk"));
     t->dialogs.saveAnswers.enqueue(file);
     w.Command2->click();
@@ -480,7 +459,7 @@ void TestFileCommands::firstSaveProposesTitleSecondWritesWithoutDialog()
     QCOMPARE(w.windowTitle(), QStringLiteral("Groceries - Scrivlet Gold"));
 
     w.qtext->setText(QStringLiteral("milk\r\nbread"));
-    w.action(QStringLiteral("save"))->trigger();
+    t->trigger("save");
     QCOMPARE(t->dialogs.saveRequests.size(), 1);
     QCOMPARE(textOf(file), QStringLiteral("milk\r\nbread"));
 }
@@ -488,17 +467,17 @@ void TestFileCommands::firstSaveProposesTitleSecondWritesWithoutDialog()
 void TestFileCommands::saveAsWritesACopyAndLeavesIsSaved()
 {
     const QString copy = path(QStringLiteral("copy.slt"));
-    scrivlet &w = load(QStringLiteral("Ideas"));
+    scrivlet &w = t->load(QStringLiteral("Ideas"));
     w.qtext->setText(QStringLiteral("an idea"));
     t->dialogs.saveAnswers.enqueue(copy);
-    trigger(w, "mnuSaveAs");
+    t->trigger("mnuSaveAs");
     QCOMPARE(textOf(copy), QStringLiteral("an idea"));
     QVERIFY(!t->program.IsSaved);
     QCOMPARE(w.CommonDialog1.FileName, copy);
 
     // The note still has no file of its own: Save asks, proposing its title.
     t->dialogs.saveAnswers.enqueue(std::nullopt);
-    trigger(w, "mnufilesave");
+    t->trigger("mnufilesave");
     QCOMPARE(t->dialogs.saveRequests.size(), 2);
     QCOMPARE(t->dialogs.saveRequests[1].fileName, QStringLiteral("Ideas"));
 
@@ -508,23 +487,23 @@ void TestFileCommands::saveAsWritesACopyAndLeavesIsSaved()
     w.qtext->setText(QString());
     openFile(w, opened);
     t->dialogs.saveAnswers.enqueue(moved);
-    trigger(w, "mnuSaveAs");
+    t->trigger("mnuSaveAs");
     QVERIFY(t->program.IsSaved);
     w.qtext->setText(QStringLiteral("changed"));
-    trigger(w, "mnufilesave");
+    t->trigger("mnufilesave");
     QCOMPARE(textOf(moved), QStringLiteral("changed"));
     QCOMPARE(textOf(opened), QStringLiteral("opened"));
 }
 
 void TestFileCommands::everyKindIsTheSameRtf()
 {
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     w.qtext->setText(QStringLiteral("Caf\u00e9 \u20ac5\r\n\u65e5\u672c \U0001F600"));
     w.qtext->selectAll();
     w.qtext->setSelBold(true);
     for (const char *name : {"kind.slt", "kind.slg", "kind.rtf"}) {
         t->dialogs.saveAnswers.enqueue(path(QString::fromLatin1(name)));
-        trigger(w, "mnuSaveAs");
+        t->trigger("mnuSaveAs");
     }
     const QByteArray slg = bytesOf(path(QStringLiteral("kind.slg")));
     QVERIFY(slg.startsWith("{\\rtf1"));
@@ -534,11 +513,11 @@ void TestFileCommands::everyKindIsTheSameRtf()
 
 void TestFileCommands::nameWithoutExtensionIsSavedBare()
 {
-    scrivlet &w = load(QStringLiteral("Untitled"));
+    scrivlet &w = t->load(QStringLiteral("Untitled"));
     w.qtext->setText(QStringLiteral("bare"));
     // The user accepts the proposed name in the dialog's folder.
     t->dialogs.saveAnswers.enqueue(path(QStringLiteral("Untitled")));
-    trigger(w, "mnufilesave");
+    t->trigger("mnufilesave");
     const QStringList files = QDir(dir->path()).entryList(QDir::Files);
     QCOMPARE(files, QStringList{QStringLiteral("Untitled")});
     QVERIFY(bytesOf(path(QStringLiteral("Untitled"))).startsWith("{\\rtf1"));
@@ -547,19 +526,19 @@ void TestFileCommands::nameWithoutExtensionIsSavedBare()
 
 void TestFileCommands::entriesReachTheirCommands()
 {
-    scrivlet &w = load(QStringLiteral("N"));
+    scrivlet &w = t->load(QStringLiteral("N"));
     w.qtext->setText(QStringLiteral("x"));
     // Save: menu, command button, toolbar.
     for (int i = 0; i < 3; ++i)
         t->dialogs.saveAnswers.enqueue(std::nullopt);
-    trigger(w, "mnufilesave");
+    t->trigger("mnufilesave");
     w.Command2->click();
     w.Toolbar1_ButtonClick(QStringLiteral("save"));
     QCOMPARE(t->dialogs.saveRequests.size(), 3);
     // Open: menu, command button, toolbar; each asks first, answered Cancel.
     for (int i = 0; i < 3; ++i)
         t->boxes.answer(mb::Cancel);
-    trigger(w, "mnufileopen");
+    t->trigger("mnufileopen");
     w.Command1->click();
     w.Toolbar1_ButtonClick(QStringLiteral("open"));
     QCOMPARE(t->boxes.shown.size(), 3);
@@ -581,16 +560,11 @@ void TestFileCommands::closingYesKeepsNoteWhenSaveDoesNotHappen_data()
 void TestFileCommands::closingYesKeepsNoteWhenSaveDoesNotHappen()
 {
     QFETCH(bool, writeFails);
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     w.qtext->setText(QStringLiteral("precious"));
     t->boxes.answer(mb::Yes);
-    if (writeFails) {
-        t->dialogs.saveAnswers.enqueue(unwritable());
-        t->boxes.answer(mb::OK);
-    } else {
-        t->dialogs.saveAnswers.enqueue(std::nullopt);
-    }
-    trigger(w, "mnufilequit");
+    saveWillNotHappen(writeFails);
+    t->trigger("mnufilequit");
     QCOMPARE(t->boxes.shown.size(), writeFails ? 2 : 1);
     QVERIFY(w.isVisible());
     QVERIFY(t->program.NoteWindowLoaded);
@@ -615,7 +589,7 @@ void TestFileCommands::openCancelChangesNothing_data()
 void TestFileCommands::openCancelChangesNothing()
 {
     QFETCH(bool, afterEarlierOpen);
-    scrivlet &w = load(QStringLiteral("Mine"));
+    scrivlet &w = t->load(QStringLiteral("Mine"));
     QString earlier;
     if (afterEarlierOpen) {
         earlier = noteFile(QStringLiteral("earlier.slg"), QStringLiteral("as on disk"));
@@ -628,7 +602,7 @@ void TestFileCommands::openCancelChangesNothing()
 
     t->boxes.answer(mb::No);
     t->dialogs.openAnswers.enqueue(std::nullopt);
-    trigger(w, "mnufileopen");
+    t->trigger("mnufileopen");
     QCOMPARE(w.qtext->Text(), QStringLiteral("edited since"));
     QCOMPARE(t->program.NoteTitle, title);
     QCOMPARE(w.windowTitle(), caption);
@@ -657,7 +631,7 @@ void TestFileCommands::failedWriteIsReportedAndNoteStays()
         file = path(QStringLiteral("taken.slg"));
         QVERIFY(QDir().mkdir(file));
     }
-    scrivlet &w = load(QStringLiteral("Report"));
+    scrivlet &w = t->load(QStringLiteral("Report"));
     w.qtext->setText(QStringLiteral("stays"));
     if (throughDialog) {
         t->dialogs.saveAnswers.enqueue(file);
@@ -666,7 +640,7 @@ void TestFileCommands::failedWriteIsReportedAndNoteStays()
         w.CommonDialog1.FileName = file;
     }
     t->boxes.answer(mb::OK);
-    trigger(w, "mnufilesave");
+    t->trigger("mnufilesave");
     verifyWriteFailureReported(file);
     QCOMPARE(w.qtext->Text(), QStringLiteral("stays"));
     QVERIFY(!t->program.IsSaved);
@@ -674,7 +648,7 @@ void TestFileCommands::failedWriteIsReportedAndNoteStays()
     // The next Save asks for a name; cancelling it is silent.
     t->boxes.reset();
     t->dialogs.saveAnswers.enqueue(std::nullopt);
-    trigger(w, "mnufilesave");
+    t->trigger("mnufilesave");
     QCOMPARE(t->dialogs.saveRequests.size(), throughDialog ? 2 : 1);
     QCOMPARE(t->dialogs.saveRequests.last().fileName, QStringLiteral("Report"));
     QVERIFY(t->boxes.shown.isEmpty());
@@ -686,13 +660,13 @@ void TestFileCommands::failedWriteKeepsTheOldFile()
     // no more than a few bytes into any file, root or not.
     const QString file = noteFile(QStringLiteral("kept.slg"), QStringLiteral("old text"));
     const QByteArray before = bytesOf(file);
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     openFile(w, file);
     w.qtext->setText(QString(20000, QLatin1Char('x')));
     t->boxes.answer(mb::OK);
     {
         FileSizeLimit full(before.size() + 16);
-        trigger(w, "mnufilesave");
+        t->trigger("mnufilesave");
     }
     verifyWriteFailureReported(file);
     QCOMPARE(bytesOf(file), before);
@@ -713,21 +687,16 @@ void TestFileCommands::cancelledSaveAsKeepsEarlierFile()
 {
     QFETCH(bool, writeFails);
     const QString file = noteFile(QStringLiteral("first.slg"), QStringLiteral("first"));
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     openFile(w, file);
     w.qtext->setText(QStringLiteral("first, edited"));
-    if (writeFails) {
-        t->dialogs.saveAnswers.enqueue(unwritable());
-        t->boxes.answer(mb::OK);
-    } else {
-        t->dialogs.saveAnswers.enqueue(std::nullopt);
-    }
-    trigger(w, "mnuSaveAs");
+    saveWillNotHappen(writeFails);
+    t->trigger("mnuSaveAs");
     QCOMPARE(t->boxes.shown.size(), writeFails ? 1 : 0);
     QCOMPARE(w.CommonDialog1.FileName, file);
     QVERIFY(t->program.IsSaved);
     // Save still writes to the note's own file, not to the proposed name.
-    trigger(w, "mnufilesave");
+    t->trigger("mnufilesave");
     QCOMPARE(textOf(file), QStringLiteral("first, edited"));
     QVERIFY(!QFile::exists(QStringLiteral("first")));
 }
@@ -737,11 +706,11 @@ void TestFileCommands::saveWithNoPathLeftAsksForOne()
     // The note window was closed with its note saved and loaded again from
     // the welcome dialog: IsSaved is still True but the new window has no file.
     t->program.IsSaved = true;
-    scrivlet &w = load(QStringLiteral("Again"));
+    scrivlet &w = t->load(QStringLiteral("Again"));
     w.qtext->setText(QStringLiteral("new note"));
     const QString file = path(QStringLiteral("again.slg"));
     t->dialogs.saveAnswers.enqueue(file);
-    trigger(w, "mnufilesave");
+    t->trigger("mnufilesave");
     QCOMPARE(t->dialogs.saveRequests.size(), 1);
     QCOMPARE(textOf(file), QStringLiteral("new note"));
     QVERIFY(t->program.IsSaved);
@@ -751,13 +720,12 @@ void TestFileCommands::openFromWelcomeDialog()
 {
     const QString file = noteFile(QStringLiteral("letter.slg"), QStringLiteral("Dear Sir"));
     t->program.NoteTitle = QStringLiteral("Untitled");
-    t->program.showNewNoteDialog();
-    QPointer<nameNote> welcome = t->program.newNoteDialog();
+    QPointer<nameNote> welcome = &t->welcomeDialog();
     t->dialogs.openAnswers.enqueue(file);
     welcome->Open->click();
     QTRY_VERIFY(!welcome);
 
-    scrivlet *w = loadedNoteWindow(t->program);
+    scrivlet *w = t->loadedNoteWindow();
     QVERIFY(w && w->isVisible());
     QCOMPARE(t->dialogs.openRequests.size(), 1);
     QCOMPARE(t->dialogs.openRequests[0].filter, openFilter);
@@ -768,7 +736,7 @@ void TestFileCommands::openFromWelcomeDialog()
     QVERIFY(!t->program.IsSaved);
 
     t->dialogs.saveAnswers.enqueue(std::nullopt);
-    trigger(*w, "mnufilesave");
+    t->trigger("mnufilesave");
     QCOMPARE(t->dialogs.saveRequests.size(), 1);
     QCOMPARE(t->dialogs.saveRequests[0].fileName, QStringLiteral("Untitled"));
     QCOMPARE(textOf(file), QStringLiteral("Dear Sir"));
@@ -777,12 +745,11 @@ void TestFileCommands::openFromWelcomeDialog()
 void TestFileCommands::openFromWelcomeDialogCancelled()
 {
     t->program.NoteTitle = QStringLiteral("Untitled");
-    t->program.showNewNoteDialog();
-    QPointer<nameNote> welcome = t->program.newNoteDialog();
+    QPointer<nameNote> welcome = &t->welcomeDialog();
     t->dialogs.openAnswers.enqueue(std::nullopt);
     welcome->Open->click();
     QTRY_VERIFY(!welcome);
-    scrivlet *w = loadedNoteWindow(t->program);
+    scrivlet *w = t->loadedNoteWindow();
     QVERIFY(w && w->isVisible());
     QCOMPARE(w->qtext->Text(), QString());
     QCOMPARE(w->windowTitle(), QStringLiteral("Untitled - Scrivlet Gold"));
@@ -791,12 +758,12 @@ void TestFileCommands::openFromWelcomeDialogCancelled()
 void TestFileCommands::welcomeOpenAsksBeforeReplacingANote()
 {
     const QString file = noteFile(QStringLiteral("other.slg"), QStringLiteral("other"));
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     w.qtext->setText(QStringLiteral("unsaved"));
     // New, and Cancel at the save question: the window stays, the welcome
     // dialog comes up beside it.
     t->boxes.answer(mb::Cancel);
-    trigger(w, "mnufilenew");
+    t->trigger("mnufilenew");
     QPointer<nameNote> welcome = t->program.newNoteDialog();
     QVERIFY(welcome);
 
@@ -821,11 +788,11 @@ void TestFileCommands::newWithTextAndCancelKeepsWindowAndShowsWelcome()
 {
     QFETCH(QString, entry);
     QFETCH(int, answer);
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     w.qtext->setText(QStringLiteral("draft"));
     t->program.IsSaved = true;
     t->boxes.answer(answer);
-    trigger(w, entry.toLatin1().constData());
+    t->trigger(entry);
     const bool kept = answer == mb::Cancel;
     QCOMPARE(t->boxes.shown.first().prompt, QStringLiteral("Do you wish to save your changes?"));
     QCOMPARE(w.isVisible(), kept);
@@ -857,7 +824,7 @@ void TestFileCommands::cipherReplacesSelectionInPlace()
     QFETCH(int, start);
     QFETCH(int, length);
     QFETCH(QString, after);
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     w.qtext->setText(text);
     w.qtext->setSelStart(start);
     w.qtext->setSelLength(length);
@@ -869,7 +836,7 @@ void TestFileCommands::cipherReplacesSelectionInPlace()
 
 void TestFileCommands::cipherKeepsPictures()
 {
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     w.qtext->setText(QStringLiteral("ab"));
     QImage image(4, 4, QImage::Format_RGB32);
     image.fill(Qt::red);
@@ -896,7 +863,7 @@ void TestFileCommands::cipherKeepsPictures()
 // shape and each cell its own text; list labels are no text to encipher.
 void TestFileCommands::cipherKeepsTableCellsAndListLabels()
 {
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     w.qtext->setText(QStringLiteral("top"));
     QTextCursor c(w.qtext->document());
     c.movePosition(QTextCursor::End);
@@ -936,7 +903,7 @@ void TestFileCommands::cipherKeepsTableCellsAndListLabels()
 
 void TestFileCommands::cipherRestoresLineBreaks()
 {
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     const QString text = QStringLiteral("top\r\nab\r\ncd\r\nend");
     w.qtext->setText(text);
     w.qtext->setSelStart(5);
@@ -956,7 +923,7 @@ void TestFileCommands::encipheredNoteSurvivesSaveAndOpen()
 {
     const QString plain = QStringLiteral("Meet at noon\r\nby the \u00e9glise, bring 5\u20ac");
     const QString file = path(QStringLiteral("secret.slg"));
-    scrivlet &w = load(QStringLiteral("secret"));
+    scrivlet &w = t->load(QStringLiteral("secret"));
     w.qtext->setText(plain);
     w.qtext->selectAll();
     w.mnuEnSel_Click();
@@ -964,7 +931,7 @@ void TestFileCommands::encipheredNoteSurvivesSaveAndOpen()
     QVERIFY(!enciphered.contains(QStringLiteral("\r\n")));
     QCOMPARE(enciphered.size(), plain.size());
     t->dialogs.saveAnswers.enqueue(file);
-    trigger(w, "mnufilesave");
+    t->trigger("mnufilesave");
 
     w.qtext->setText(QString());
     openFile(w, file);
@@ -1005,15 +972,14 @@ void TestFileCommands::foreignFilesAreNeverWritten()
     scrivlet *w = nullptr;
     if (via == QLatin1String("welcome Open")) {
         t->program.NoteTitle = QStringLiteral("Untitled");
-        t->program.showNewNoteDialog();
         t->dialogs.openAnswers.enqueue(foreign);
-        t->program.newNoteDialog()->Open->click();
-        w = loadedNoteWindow(t->program);
+        t->welcomeDialog().Open->click();
+        w = t->loadedNoteWindow();
         QVERIFY(w);
     } else {
-        w = &load();
+        w = &t->load();
         t->dialogs.openAnswers.enqueue(foreign);
-        trigger(*w, "mnufileopen");
+        t->trigger("mnufileopen");
         // The note is named from the file, as for any opened file.
         QCOMPARE(t->program.NoteTitle, title);
         QCOMPARE(w->windowTitle(), title + QStringLiteral(" - Scrivlet Gold"));
@@ -1035,7 +1001,7 @@ void TestFileCommands::foreignFilesAreNeverWritten()
         t->boxes.answer(mb::Yes);
         QVERIFY(w->close());
     } else
-        trigger(*w, "mnufilesave");
+        t->trigger("mnufilesave");
 
     // Save asked for a name of our own kind, proposing the note's title.
     QCOMPARE(t->dialogs.saveRequests.size(), 1);
@@ -1047,7 +1013,7 @@ void TestFileCommands::foreignFilesAreNeverWritten()
         QVERIFY(!t->program.IsSaved);
         // Asked again, and the file is still never written.
         t->dialogs.saveAnswers.enqueue(std::nullopt);
-        trigger(*w, "mnufilesave");
+        t->trigger("mnufilesave");
         QCOMPARE(t->dialogs.saveRequests.size(), 2);
         QCOMPARE(bytesOf(foreign), bytes);
         return;
@@ -1058,7 +1024,7 @@ void TestFileCommands::foreignFilesAreNeverWritten()
     QCOMPARE(t->program.NoteTitle, noteTitle);
     // From now on the note's own file is the one written, without a dialog.
     w->qtext->setText(QStringLiteral("again"));
-    trigger(*w, "mnufilesave");
+    t->trigger("mnufilesave");
     QCOMPARE(t->dialogs.saveRequests.size(), 1);
     QCOMPARE(textOf(mine), QStringLiteral("again"));
     QCOMPARE(bytesOf(foreign), bytes);
@@ -1085,12 +1051,12 @@ void TestFileCommands::unreadableFileIsReported()
     else if (kind == QLatin1String("refused"))
         plainFile(QStringLiteral("bad.slg"), "{\\rtfx1 not a note}");
     const QString earlier = noteFile(QStringLiteral("earlier.slg"), QStringLiteral("on disk"));
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     openFile(w, earlier);
     w.qtext->setText(QStringLiteral("edited"));
     if (fromWelcome) {
         t->boxes.answer(mb::Cancel);
-        trigger(w, "mnufilenew");
+        t->trigger("mnufilenew");
     }
     const bool isSaved = t->program.IsSaved;
     t->boxes.reset();
@@ -1101,7 +1067,7 @@ void TestFileCommands::unreadableFileIsReported()
     if (fromWelcome)
         t->program.newNoteDialog()->Open->click();
     else
-        trigger(w, "mnufileopen");
+        t->trigger("mnufileopen");
 
     QCOMPARE(t->boxes.shown.size(), 2);
     const auto &box = t->boxes.shown.last();
@@ -1130,12 +1096,12 @@ void TestFileCommands::failedWelcomeOpenKeepsTheSavedFile()
 {
     const QString refused = plainFile(QStringLiteral("refused.slg"), "{\\rtfx1 not a note}");
     const QString mine = path(QStringLiteral("mine.slg"));
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     w.qtext->setText(QStringLiteral("mine"));
     // New, Cancel at the closing question; then the welcome dialog's Open,
     // saving first under a new name, and a file that cannot be read.
     t->boxes.answer(mb::Cancel);
-    trigger(w, "mnufilenew");
+    t->trigger("mnufilenew");
     t->boxes.answer(mb::Yes);
     t->dialogs.saveAnswers.enqueue(mine);
     t->dialogs.openAnswers.enqueue(refused);
@@ -1148,7 +1114,7 @@ void TestFileCommands::failedWelcomeOpenKeepsTheSavedFile()
 
     // Save goes on writing to the saved note's file, not the refused one.
     w.qtext->setText(QStringLiteral("mine, edited"));
-    trigger(w, "mnufilesave");
+    t->trigger("mnufilesave");
     QCOMPARE(textOf(mine), QStringLiteral("mine, edited"));
     QCOMPARE(bytesOf(refused), QByteArray("{\\rtfx1 not a note}"));
     QCOMPARE(t->dialogs.saveRequests.size(), 1);
@@ -1174,7 +1140,7 @@ void TestFileCommands::changedFileAsksBeforeSave()
     QFETCH(int, answer);
     QFETCH(QString, saveAs);
     const QString file = noteFile(QStringLiteral("shared.slg"), QStringLiteral("first"));
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     openFile(w, file);
     QVERIFY(t->program.IsSaved);
     const QDateTime stamped = QFileInfo(file).lastModified();
@@ -1196,7 +1162,7 @@ void TestFileCommands::changedFileAsksBeforeSave()
         QVERIFY(QFile::remove(file));
     } else {
         w.qtext->setText(QStringLiteral("ours"));
-        trigger(w, "mnufilesave");
+        t->trigger("mnufilesave");
     }
     const QByteArray before = bytesOf(file);
 
@@ -1206,20 +1172,14 @@ void TestFileCommands::changedFileAsksBeforeSave()
     if (answer == mb::No)
         t->dialogs.saveAnswers.enqueue(saveAs.isEmpty() ? std::nullopt
                                                         : std::optional(path(saveAs)));
-    trigger(w, "mnufilesave");
+    t->trigger("mnufilesave");
 
     QCOMPARE(t->boxes.shown.size(), answer ? 1 : 0);
-    if (answer) {
-        const auto &box = t->boxes.shown.first();
-        QCOMPARE(box.prompt,
-                 QStringLiteral("The file \"%1\" was changed by another program since this note "
-                                "was opened or saved.\r\n\r\nReplace it with this note?")
-                     .arg(QDir::toNativeSeparators(file)));
-        QCOMPARE(box.shownTitle(), QStringLiteral("Save Note"));
-        QCOMPARE(box.buttons(), mb::YesNo);
-        QCOMPARE(box.icon(), mb::Exclamation);
-        QVERIFY(box.secondIsDefault());
-    }
+    if (answer)
+        t->verifyBox(0, {QStringLiteral("The file \"%1\" was changed by another program since this note "
+                                        "was opened or saved.\r\n\r\nReplace it with this note?")
+                             .arg(QDir::toNativeSeparators(file)),
+                         QStringLiteral("Save Note"), mb::YesNo | mb::Exclamation | mb::DefaultButton2});
     if (answer == mb::No) {
         QCOMPARE(t->dialogs.saveRequests.size(), 1);
         QCOMPARE(t->dialogs.saveRequests[0].filter, saveFilter);
@@ -1239,7 +1199,7 @@ void TestFileCommands::changedFileAsksBeforeSave()
     }
     // After our own save, the next one asks nothing.
     w.qtext->setText(QStringLiteral("third"));
-    trigger(w, "mnufilesave");
+    t->trigger("mnufilesave");
     QCOMPARE(textOf(w.CommonDialog1.FileName), QStringLiteral("third"));
     QCOMPARE(t->boxes.shown.size(), answer ? 1 : 0);
 }
@@ -1274,7 +1234,7 @@ void TestFileCommands::cipherRestoresEverySelection()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, pictures);
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     QTextDocument *doc = w.qtext->document();
     for (const auto &[name, colour] : {std::pair{"red", Qt::red}, std::pair{"blue", Qt::blue}}) {
         QImage image(4, 4, QImage::Format_RGB32);
@@ -1306,13 +1266,13 @@ void TestFileCommands::cipherRestoresEverySelection()
 
     w.qtext->selectAll();
     QCOMPARE(w.qtext->SelText(), before);
-    trigger(w, "mnuEnSel");
+    t->trigger("mnuEnSel");
     const QString enciphered = w.qtext->Text();
     QVERIFY(enciphered != before);
     QCOMPARE(enciphered.size(), before.size());
 
     w.qtext->selectAll();
-    trigger(w, "mnuEnSel");
+    t->trigger("mnuEnSel");
     QCOMPARE(w.qtext->Text(), before);
     QCOMPARE(pictureNames(), pictures);
 }

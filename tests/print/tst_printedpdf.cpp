@@ -1,6 +1,6 @@
 #include "doubles/PdfText.h"
 #include "doubles/TestMain.h"
-#include "doubles/TestPlatform.h"
+#include "doubles/WindowDriver.h"
 #include "platform/RichTextBox.h"
 #include "platform/qt/QtPrinter.h"
 #include "window/scrivlet.h"
@@ -20,13 +20,11 @@ class TestPrintedPdf : public QObject
     // The doubles, but a printer that writes a PDF.
     struct PdfPrinting
     {
-        TestPlatform d;
+        WindowDriver d;
         QTemporaryDir dir;
         QString file = dir.filePath(QStringLiteral("note.pdf"));
         QtPrinter printer{file};
-        Platform platform{d.boxes, d.dialogs, d.settings, d.clipboard, d.clock, d.screen,
-                          d.shell, printer, d.windowManager, d.registry, d.platform.program};
-        Program program{platform, scrivlet::load};
+        WindowDriver driver{d, {.printer = &printer}};
     };
     std::unique_ptr<PdfPrinting> t;
     PdfText pdf;
@@ -38,13 +36,12 @@ class TestPrintedPdf : public QObject
     // Prints the note from File > Print and reads the PDF.
     bool print(const QString &note, const QString &caption = QString())
     {
-        t->program.NoteTitle = QStringLiteral("Untitled");
-        scrivlet &w = noteWindowOf(t->program);
+        scrivlet &w = t->driver.load();
         if (!caption.isEmpty())
             w.setWindowTitle(caption);
         w.qtext->setText(note);
         t->d.boxes.answer(mb::OK);
-        w.action(QStringLiteral("mnufileprint"))->trigger();
+        t->driver.trigger("mnufileprint");
         if (!pdf.read(t->file)) {
             qWarning() << pdf.error();
             return false;

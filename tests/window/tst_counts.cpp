@@ -1,12 +1,11 @@
 #include "doubles/TestMain.h"
-#include "doubles/TestPlatform.h"
+#include "doubles/WindowTest.h"
 #include "platform/RichTextBox.h"
 #include "platform/TextListLabel.h"
 #include "window/CountWords.h"
 #include "window/WordCounter.h"
 #include "window/scrivlet.h"
 
-#include <QAction>
 #include <QClipboard>
 #include <QMimeData>
 #include <QRandomGenerator>
@@ -18,26 +17,11 @@
 
 // Word and character counts: CountWords itself, the running count that
 // follows every edit, the Quick Info tool tip and Document Info.
-class TestCounts : public QObject
+class TestCounts : public WindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<TestPlatform> t;
-
-    scrivlet &load()
-    {
-        t->program.NoteTitle = QStringLiteral("Untitled");
-        return noteWindowOf(t->program);
-    }
-
 private slots:
-    void init() { t = std::make_unique<TestPlatform>(); }
-    void cleanup()
-    {
-        VERIFY_BOXES_DONE(t->boxes);
-        t.reset();
-    }
-
     void countWords_data();
     void countWords();
     void countWordsMatchesShrinkingCopy();
@@ -161,7 +145,7 @@ void TestCounts::quickInfo()
 {
     QFETCH(QString, text);
     QFETCH(QString, tip);
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     w.qtext->setText(text);
     QCOMPARE(w.qtext->ToolTipText(), tip);
     // A change of formatting alone leaves the counts as they were.
@@ -172,13 +156,13 @@ void TestCounts::quickInfo()
 
 void TestCounts::quickInfoAfterLoadIsEmpty()
 {
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     QCOMPARE(w.qtext->ToolTipText(), QStringLiteral("Quick Info: 0 words and 0 characters"));
 }
 
 void TestCounts::quickInfoFollowsStampsAndSwappedDocument()
 {
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     w.qtext->setText(QStringLiteral("x y"));
     w.AddDateToText(*w.qtext);
     QCOMPARE(w.qtext->ToolTipText(), QStringLiteral("Quick Info: 2 words and 15 characters"));
@@ -447,17 +431,15 @@ void TestCounts::documentInfo_data()
 void TestCounts::documentInfo()
 {
     QFETCH(QString, trigger);
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     w.qtext->setText(QStringLiteral("Dear diary,\r\ntoday  was fine. "));
     const QString tipBefore = w.qtext->ToolTipText();
     t->boxes.answer(mb::OK);
-    w.action(trigger)->trigger();
-    QCOMPARE(t->boxes.shown.size(), 1);
-    const auto &box = t->boxes.shown.first();
-    QCOMPARE(box.shownTitle(), QStringLiteral("Document Information for Untitled - Scrivlet Gold."));
-    QCOMPARE(box.prompt, QStringLiteral("characters in this document (includes spaces):\r\n\r\n30"
-                                        "\r\n\r\nWords in this document:\r\n\r\n4"));
-    QCOMPARE(box.style, mb::OKOnly | mb::Information);
+    t->trigger(trigger);
+    t->verifyBoxes({{QStringLiteral("characters in this document (includes spaces):\r\n\r\n30"
+                                    "\r\n\r\nWords in this document:\r\n\r\n4"),
+                     QStringLiteral("Document Information for Untitled - Scrivlet Gold."),
+                     mb::OKOnly | mb::Information}});
     QCOMPARE(w.qtext->ToolTipText(), tipBefore);
     QCOMPARE(w.qtext->Text(), QStringLiteral("Dear diary,\r\ntoday  was fine. "));
 }

@@ -2,12 +2,11 @@
 #include "app/frmsettings.h"
 #include "app/nameNote.h"
 #include "doubles/TestMain.h"
-#include "doubles/TestPlatform.h"
+#include "doubles/WindowTest.h"
 #include "links/frmAbout.h"
 #include "platform/RichTextBox.h"
 #include "window/scrivlet.h"
 
-#include <QAction>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -17,58 +16,14 @@
 // The keyboard as a desktop user expects it in every window: Alt with a key
 // nothing is bound to types nothing (AltGr does), Enter clicks the focused
 // button, and Alt+F opens File every time although Format shares its key.
-using Scenario = std::function<void(TestPlatform &)>;
+using Scenario = std::function<void(WindowDriver &)>;
 Q_DECLARE_METATYPE(Scenario)
 
-namespace {
-
-void focusIn(QWidget *widget)
-{
-    QWidget *window = widget->window();
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    widget->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(widget->hasFocus());
-}
-
-void pressEnterOn(QWidget *widget)
-{
-    focusIn(widget);
-    if (QTest::currentTestFailed())
-        return;
-    QTest::keyClick(widget, Qt::Key_Return);
-}
-
-nameNote &welcome(TestPlatform &t)
-{
-    t.program.showNewNoteDialog();
-    return *t.program.newNoteDialog();
-}
-
-frmsettings &settingsDialog(TestPlatform &t)
-{
-    noteWindowOf(t.program).mnuSettings_Click();
-    return *qobject_cast<frmsettings *>(t.program.settingsDialog.data());
-}
-
-} // namespace
-
-class TestDesktopKeys : public QObject
+class TestDesktopKeys : public WindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<TestPlatform> t;
-
 private slots:
-    void init() { t = std::make_unique<TestPlatform>(); }
-    void cleanup()
-    {
-        VERIFY_BOXES_DONE(t->boxes);
-        QVERIFY(t->dialogs.allAnswered());
-        t.reset();
-    }
-
     void altKeysInTextBoxes_data();
     void altKeysInTextBoxes();
     void enterClicksFocusedButton_data();
@@ -112,19 +67,19 @@ void TestDesktopKeys::altKeysInTextBoxes()
     QWidget *target = nullptr;
     std::function<QString()> contents;
     if (inNote) {
-        scrivlet &w = noteWindowOf(t->program);
+        scrivlet &w = t->noteWindow();
         w.qtext->setText(QStringLiteral("keep"));
         w.qtext->selectAll();
         target = w.qtext;
         contents = [&w] { return w.qtext->Text(); };
     } else {
-        nameNote &dialog = welcome(*t);
+        nameNote &dialog = t->welcomeDialog();
         dialog.txtNoteName->setText(QStringLiteral("keep"));
         dialog.txtNoteName->selectAll();
         target = dialog.txtNoteName;
         contents = [&dialog] { return dialog.txtNoteName->text(); };
     }
-    focusIn(target);
+    t->focusIn(target);
     // WHEN the key is pressed
     QTest::sendKeyEvent(QTest::Click, target, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
     // THEN it replaced the selection only if it types
@@ -135,74 +90,73 @@ void TestDesktopKeys::enterClicksFocusedButton_data()
 {
     QTest::addColumn<Scenario>("scenario");
 
-    QTest::newRow("welcome: Open Note opens a note, no note named \"\"") << Scenario([](TestPlatform &t) {
+    QTest::newRow("welcome: Open Note opens a note, no note named \"\"") << Scenario([](WindowDriver &t) {
         t.program.NoteTitle = QStringLiteral("before");
         t.dialogs.openAnswers.enqueue(std::nullopt);
-        pressEnterOn(welcome(t).Open);
+        t.pressEnterOn(t.welcomeDialog().Open);
         QCOMPARE(t.dialogs.openRequests.size(), 1);
         QCOMPARE(t.program.NoteTitle, QStringLiteral("before"));
     });
-    QTest::newRow("welcome: OK starts the note") << Scenario([](TestPlatform &t) {
-        welcome(t).txtNoteName->setText(QStringLiteral("named"));
-        pressEnterOn(welcome(t).Command1);
+    QTest::newRow("welcome: OK starts the note") << Scenario([](WindowDriver &t) {
+        t.welcomeDialog().txtNoteName->setText(QStringLiteral("named"));
+        t.pressEnterOn(t.welcomeDialog().Command1);
         QCOMPARE(t.program.NoteTitle, QStringLiteral("named"));
         QVERIFY(t.dialogs.openRequests.isEmpty());
     });
-    QTest::newRow("welcome: Enter in the title box is OK") << Scenario([](TestPlatform &t) {
-        welcome(t).txtNoteName->setText(QStringLiteral("typed"));
-        pressEnterOn(welcome(t).txtNoteName);
+    QTest::newRow("welcome: Enter in the title box is OK") << Scenario([](WindowDriver &t) {
+        t.welcomeDialog().txtNoteName->setText(QStringLiteral("typed"));
+        t.pressEnterOn(t.welcomeDialog().txtNoteName);
         QCOMPARE(t.program.NoteTitle, QStringLiteral("typed"));
     });
-    QTest::newRow("settings: OK stores the name") << Scenario([](TestPlatform &t) {
-        frmsettings &dialog = settingsDialog(t);
+    QTest::newRow("settings: OK stores the name") << Scenario([](WindowDriver &t) {
+        frmsettings &dialog = *t.openSettings();
         dialog.txtFileName->setText(QStringLiteral("by Enter"));
-        pressEnterOn(dialog.cmdOK);
+        t.pressEnterOn(dialog.cmdOK);
         QCOMPARE(readSetting(t.settings, keys::DTitle), QStringLiteral("by Enter"));
     });
-    QTest::newRow("settings: Cancel stores nothing") << Scenario([](TestPlatform &t) {
-        frmsettings &dialog = settingsDialog(t);
+    QTest::newRow("settings: Cancel stores nothing") << Scenario([](WindowDriver &t) {
+        frmsettings &dialog = *t.openSettings();
         QPointer<frmsettings> guard(&dialog);
         dialog.txtFileName->setText(QStringLiteral("dropped"));
-        pressEnterOn(dialog.cmdCancel);
+        t.pressEnterOn(dialog.cmdCancel);
         QTRY_VERIFY(!guard || !guard->isVisible());
         QCOMPARE(readSetting(t.settings, keys::DTitle), QStringLiteral("Untitled"));
     });
-    QTest::newRow("settings: Enter in the name box does nothing") << Scenario([](TestPlatform &t) {
-        frmsettings &dialog = settingsDialog(t);
+    QTest::newRow("settings: Enter in the name box does nothing") << Scenario([](WindowDriver &t) {
+        frmsettings &dialog = *t.openSettings();
         dialog.txtFileName->setText(QStringLiteral("not yet"));
-        pressEnterOn(dialog.txtFileName);
+        t.pressEnterOn(dialog.txtFileName);
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.cmdOK->text(), QStringLiteral("OK"));
         QVERIFY(!t.settings.has(QString::fromLatin1(keys::DTitle.application),
                                 QString::fromLatin1(keys::DTitle.section),
                                 QString::fromLatin1(keys::DTitle.key)));
     });
-    QTest::newRow("about box: System Info") << Scenario([](TestPlatform &t) {
-        noteWindowOf(t.program).mnuhepabout_Click();
-        auto *box = qobject_cast<frmAbout *>(t.program.aboutBox.data());
+    QTest::newRow("about box: System Info") << Scenario([](WindowDriver &t) {
+        frmAbout *box = t.openAbout();
         QVERIFY(box);
         t.boxes.answer(mb::OK);
-        pressEnterOn(box->cmdSysInfo);
+        t.pressEnterOn(box->cmdSysInfo);
         QCOMPARE(t.boxes.shown.size(), 1);
         QCOMPARE(t.boxes.shown.first().prompt, QStringLiteral("System Information Is Unavailable At This Time"));
         QVERIFY(box->isVisible());
     });
-    QTest::newRow("main window: About") << Scenario([](TestPlatform &t) {
-        pressEnterOn(noteWindowOf(t.program).Command6);
+    QTest::newRow("main window: About") << Scenario([](WindowDriver &t) {
+        t.pressEnterOn(t.noteWindow().Command6);
         QVERIFY(t.program.aboutBox);
     });
-    QTest::newRow("main window: Clear Note") << Scenario([](TestPlatform &t) {
-        scrivlet &w = noteWindowOf(t.program);
+    QTest::newRow("main window: Clear Note") << Scenario([](WindowDriver &t) {
+        scrivlet &w = t.noteWindow();
         w.qtext->setText(QStringLiteral("some words"));
         t.boxes.answer(mb::Yes);
-        pressEnterOn(w.Command4);
+        t.pressEnterOn(w.Command4);
         QCOMPARE(t.boxes.shown.size(), 1);
         QCOMPARE(t.boxes.shown.first().prompt, QStringLiteral("Clear the note?"));
         QCOMPARE(w.qtext->Text(), QString());
     });
-    QTest::newRow("main window: Help") << Scenario([](TestPlatform &t) {
+    QTest::newRow("main window: Help") << Scenario([](WindowDriver &t) {
         t.boxes.answer(mb::No);
-        pressEnterOn(noteWindowOf(t.program).Command7);
+        t.pressEnterOn(t.noteWindow().Command7);
         QCOMPARE(t.boxes.shown.size(), 1);
     });
 }
@@ -215,8 +169,8 @@ void TestDesktopKeys::enterClicksFocusedButton()
 
 void TestDesktopKeys::altFOpensFileEveryTime()
 {
-    scrivlet &w = noteWindowOf(t->program);
-    focusIn(w.qtext);
+    scrivlet &w = t->noteWindow();
+    t->focusIn(w.qtext);
     QMenuBar *bar = w.menuBar();
     QMenu *file = w.menu(QStringLiteral("mnufile"));
     QMenu *edit = w.menu(QStringLiteral("mnuedit"));
@@ -227,7 +181,7 @@ void TestDesktopKeys::altFOpensFileEveryTime()
         file->close();
         bar->setActiveAction(nullptr);
         QTRY_VERIFY(!file->isVisible());
-        focusIn(w.qtext);
+        t->focusIn(w.qtext);
     }
     // A key no other menu shares stays Qt's.
     QTest::keyClick(w.qtext, Qt::Key_E, Qt::AltModifier);
@@ -238,8 +192,8 @@ void TestDesktopKeys::altFOpensFileEveryTime()
 
 void TestDesktopKeys::sameKeyInOpenMenuMovesOn()
 {
-    scrivlet &w = noteWindowOf(t->program);
-    focusIn(w.qtext);
+    scrivlet &w = t->noteWindow();
+    t->focusIn(w.qtext);
     QMenu *file = w.menu(QStringLiteral("mnufile"));
     QMenu *format = w.menu(QStringLiteral("mnuFormat"));
     QTest::keyClick(w.qtext, Qt::Key_F, Qt::AltModifier);

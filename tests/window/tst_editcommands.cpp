@@ -1,54 +1,17 @@
 #include "doubles/TestMain.h"
-#include "doubles/TestPlatform.h"
+#include "doubles/WindowTest.h"
 #include "platform/RichTextBox.h"
 #include "window/scrivlet.h"
 
-#include <QAction>
 #include <QTextCursor>
 #include <QTextDocument>
 
 // The Edit menu: Undo, Cut, Copy, Paste, Clear, Select All and the stamps.
-class TestEditCommands : public QObject
+class TestEditCommands : public WindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<TestPlatform> t;
-
-    scrivlet &load()
-    {
-        t->program.NoteTitle = QStringLiteral("Untitled");
-        return noteWindowOf(t->program);
-    }
-    static void select(RichTextBox &box, int start, int length)
-    {
-        box.setSelStart(start);
-        box.setSelLength(length);
-    }
-    static void run(scrivlet &w, const char *entry)
-    {
-        QAction *a = w.action(QString::fromLatin1(entry));
-        QVERIFY2(a && a->isEnabled(), entry);
-        a->trigger();
-    }
-    // Makes the note's text from `start` for `length` note characters bold.
-    static void makeBold(RichTextBox &box, int start, int length)
-    {
-        QTextCursor c(box.document());
-        c.setPosition(box.toDocumentPosition(start));
-        c.setPosition(box.toDocumentPosition(start + length), QTextCursor::KeepAnchor);
-        QTextCharFormat bold;
-        bold.setFontWeight(QFont::Bold);
-        c.mergeCharFormat(bold);
-    }
-
 private slots:
-    void init() { t = std::make_unique<TestPlatform>(); }
-    void cleanup()
-    {
-        VERIFY_BOXES_DONE(t->boxes);
-        t.reset();
-    }
-
     void copyAndCut_data();
     void copyAndCut();
     void paste_data();
@@ -90,11 +53,11 @@ void TestEditCommands::copyAndCut()
     QFETCH(int, length);
     QFETCH(QString, clipboard);
     QFETCH(QString, after);
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     w.qtext->setText(text);
-    select(*w.qtext, start, length);
+    t->select(*w.qtext, start, length);
     t->clipboard.SetText(QStringLiteral("what was there before"));
-    run(w, qPrintable(entry));
+    t->trigger(entry);
     QCOMPARE(t->clipboard.clears, 1);
     QVERIFY(t->clipboard.hasText);
     QCOMPARE(t->clipboard.text, clipboard);
@@ -125,12 +88,12 @@ void TestEditCommands::paste()
     QFETCH(int, length);
     QFETCH(QString, after);
     QFETCH(int, caret);
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     w.qtext->setText(QStringLiteral("abcd"));
-    select(*w.qtext, start, length);
+    t->select(*w.qtext, start, length);
     if (hasText)
         t->clipboard.SetText(clipboard);
-    run(w, "mnueditpaste");
+    t->trigger("mnueditpaste");
     QCOMPARE(w.qtext->Text(), after);
     QCOMPARE(w.qtext->SelStart(), caret);
     QCOMPARE(w.qtext->SelLength(), 0);
@@ -139,18 +102,18 @@ void TestEditCommands::paste()
 
 void TestEditCommands::pasteTakesFormattingOfInsertionPoint()
 {
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     w.qtext->setText(QStringLiteral("plain BOLD"));
-    makeBold(*w.qtext, 6, 4);
+    t->format(*w.qtext, QStringLiteral("bold"), 6, 4);
     t->clipboard.SetText(QStringLiteral("xy"));
-    select(*w.qtext, 8, 0); // inside the bold word
-    run(w, "mnueditpaste");
+    t->select(*w.qtext, 8, 0); // inside the bold word
+    t->trigger("mnueditpaste");
     QCOMPARE(w.qtext->Text(), QStringLiteral("plain BOxyLD"));
-    select(*w.qtext, 8, 2);
+    t->select(*w.qtext, 8, 2);
     QCOMPARE(w.qtext->SelBold(), std::optional<bool>(true));
-    select(*w.qtext, 2, 0); // inside the plain one
-    run(w, "mnueditpaste");
-    select(*w.qtext, 2, 2);
+    t->select(*w.qtext, 2, 0); // inside the plain one
+    t->trigger("mnueditpaste");
+    t->select(*w.qtext, 2, 2);
     QCOMPARE(w.qtext->SelText(), QStringLiteral("xy"));
     QCOMPARE(w.qtext->SelBold(), std::optional<bool>(false));
 }
@@ -169,11 +132,11 @@ void TestEditCommands::clear()
     QFETCH(int, start);
     QFETCH(int, length);
     QFETCH(QString, after);
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     w.qtext->setText(QStringLiteral("ab\r\ncd"));
-    select(*w.qtext, start, length);
+    t->select(*w.qtext, start, length);
     t->clipboard.SetText(QStringLiteral("kept"));
-    run(w, "mnuditclear");
+    t->trigger("mnuditclear");
     QCOMPARE(w.qtext->Text(), after);
     QCOMPARE(t->clipboard.text, QStringLiteral("kept"));
     QCOMPARE(t->clipboard.clears, 0);
@@ -181,21 +144,21 @@ void TestEditCommands::clear()
 
 void TestEditCommands::selectAll()
 {
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     w.qtext->setText(QStringLiteral("first\r\nsecond"));
-    select(*w.qtext, 3, 0);
-    run(w, "mnueditselect");
+    t->select(*w.qtext, 3, 0);
+    t->trigger("mnueditselect");
     QCOMPARE(w.qtext->SelStart(), 0);
     QCOMPARE(w.qtext->SelText(), QStringLiteral("first\r\nsecond"));
 }
 
 void TestEditCommands::undoActsAfterTheCommand()
 {
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     w.qtext->setText(QStringLiteral("keep"));
     w.qtext->moveCursor(QTextCursor::End);
     w.qtext->setSelText(QStringLiteral(" this"));
-    run(w, "mnuUndo");
+    t->trigger("mnuUndo");
     // The keystroke is queued for the note, as a user's Ctrl+Z would be.
     QCOMPARE(w.qtext->Text(), QStringLiteral("keep this"));
     QTRY_COMPARE(w.qtext->Text(), QStringLiteral("keep"));
@@ -220,14 +183,14 @@ void TestEditCommands::stamps()
     QFETCH(QString, stamp);
     QFETCH(int, start);
     QFETCH(int, length);
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     QString text;
     for (int i = 0; i < 50; ++i)
         text += QStringLiteral("line %1 of a long note\r\n").arg(i);
     w.qtext->setText(text);
-    select(*w.qtext, start < 0 ? int(text.size()) : start, length);
+    t->select(*w.qtext, start < 0 ? int(text.size()) : start, length);
     const QString tipBefore = w.qtext->ToolTipText();
-    run(w, qPrintable(entry));
+    t->trigger(entry);
     // At the very start, on a line of its own; the selection is kept, not
     // replaced, and the caret stands after the stamp's line break.
     QCOMPARE(w.qtext->Text(), stamp + QStringLiteral("\r\n") + text);
@@ -238,22 +201,22 @@ void TestEditCommands::stamps()
 
 void TestEditCommands::twoDateStampsNewerFirst()
 {
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     w.qtext->setText(QStringLiteral("note"));
-    run(w, "mnueditdate");
+    t->trigger("mnueditdate");
     t->clock.date = QStringLiteral("13/12/2026");
-    run(w, "mnueditdate");
+    t->trigger("mnueditdate");
     QCOMPARE(w.qtext->Text(), QStringLiteral("13/12/2026\r\n12/12/2026\r\nnote"));
 }
 
 void TestEditCommands::stampTakesFormattingAtStart()
 {
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     w.qtext->setText(QStringLiteral("Bold start, plain end"));
-    makeBold(*w.qtext, 0, 4);
+    t->format(*w.qtext, QStringLiteral("bold"), 0, 4);
     w.qtext->moveCursor(QTextCursor::End);
-    run(w, "mnuedittime");
-    select(*w.qtext, 0, 8);
+    t->trigger("mnuedittime");
+    t->select(*w.qtext, 0, 8);
     QCOMPARE(w.qtext->SelText(), QStringLiteral("14:05:33"));
     QCOMPARE(w.qtext->SelBold(), std::optional<bool>(true));
 }
@@ -271,10 +234,8 @@ void TestEditCommands::stampKeysWinInTheNote()
 {
     QFETCH(QKeySequence, keys);
     QFETCH(QString, stamp);
-    scrivlet &w = load();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.qtext->setFocus();
+    scrivlet &w = t->load();
+    t->focusIn(w.qtext);
     w.qtext->setText(QStringLiteral("abc"));
     w.qtext->setSelStart(1);
     QTest::keySequence(w.qtext, keys);

@@ -1,6 +1,6 @@
 #include "app/SettingsKeys.h"
 #include "doubles/TestMain.h"
-#include "doubles/TestPlatform.h"
+#include "doubles/WindowTest.h"
 #include "platform/RichTextBox.h"
 #include "window/scrivlet.h"
 
@@ -10,57 +10,13 @@
 
 // The Format menu, the bold, italic and underline buttons, the selection rule
 // and the note colour.
-class TestFormatCommands : public QObject
+class TestFormatCommands : public WindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<TestPlatform> t;
-
-    scrivlet &load()
-    {
-        t->program.NoteTitle = QStringLiteral("Untitled");
-        return noteWindowOf(t->program);
-    }
-    static void select(RichTextBox &box, int start, int length)
-    {
-        box.setSelStart(start);
-        box.setSelLength(length);
-    }
-    // Gives the note's text from `start` for `length` characters one
-    // attribute ("bold", "italic" or "underline").
-    static void format(RichTextBox &box, const QString &attribute, int start, int length)
-    {
-        QTextCursor c(box.document());
-        c.setPosition(box.toDocumentPosition(start));
-        c.setPosition(box.toDocumentPosition(start + length), QTextCursor::KeepAnchor);
-        QTextCharFormat f;
-        if (attribute == QLatin1String("bold"))
-            f.setFontWeight(QFont::Bold);
-        else if (attribute == QLatin1String("italic"))
-            f.setFontItalic(true);
-        else
-            f.setFontUnderline(true);
-        c.mergeCharFormat(f);
-    }
-    static std::optional<bool> attributeOf(RichTextBox &box, const QString &attribute)
-    {
-        if (attribute == QLatin1String("bold"))
-            return box.SelBold();
-        if (attribute == QLatin1String("italic"))
-            return box.SelItalic();
-        return box.SelUnderline();
-    }
-    static QString colourSetting(TestPlatform &p) { return readSetting(p.settings, keys::NoteColour); }
+    static QString colourSetting(WindowDriver &d) { return readSetting(d.settings, keys::NoteColour); }
 
 private slots:
-    void init() { t = std::make_unique<TestPlatform>(); }
-    void cleanup()
-    {
-        VERIFY_BOXES_DONE(t->boxes);
-        QVERIFY(t->dialogs.allAnswered());
-        t.reset();
-    }
-
     void fontAppliesChoice();
     void fontOpensOnArialNarrowWithLastValues();
     void fontCancelChangesNothing();
@@ -97,33 +53,30 @@ void TestFormatCommands::editorKeysPressTheButtons()
 {
     QFETCH(QString, attribute);
     QFETCH(int, key);
-    scrivlet &w = load();
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.qtext->setFocus();
+    scrivlet &w = t->load();
+    t->focusIn(w.qtext);
     w.qtext->setText(QStringLiteral("one two three"));
-    select(*w.qtext, 4, 3);
+    t->select(*w.qtext, 4, 3);
     QTest::keyClick(w.qtext, Qt::Key(key), Qt::ControlModifier);
-    QCOMPARE(attributeOf(*w.qtext, attribute), std::optional<bool>(true));
+    QCOMPARE(t->attributeOf(*w.qtext, attribute), std::optional<bool>(true));
     QVERIFY(w.action(attribute)->isChecked());
     QCOMPARE(w.qtext->Text(), QStringLiteral("one two three"));
-    select(*w.qtext, 0, 3);
-    QCOMPARE(attributeOf(*w.qtext, attribute), std::optional<bool>(false));
-    select(*w.qtext, 4, 3);
+    t->select(*w.qtext, 0, 3);
+    QCOMPARE(t->attributeOf(*w.qtext, attribute), std::optional<bool>(false));
+    t->select(*w.qtext, 4, 3);
     QTest::keyClick(w.qtext, Qt::Key(key), Qt::ControlModifier);
-    QCOMPARE(attributeOf(*w.qtext, attribute), std::optional<bool>(false));
+    QCOMPARE(t->attributeOf(*w.qtext, attribute), std::optional<bool>(false));
     QVERIFY(!w.action(attribute)->isChecked());
 }
 
 void TestFormatCommands::fontAppliesChoice()
 {
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     w.qtext->setText(QStringLiteral("one two three"));
-    select(*w.qtext, 4, 3);
+    t->select(*w.qtext, 4, 3);
     const FontChoice chosen{QStringLiteral("DejaVu Serif"), 14, true, true, true, true, 0x0000FF};
     t->dialogs.fontAnswers.enqueue(chosen);
-    w.action(QStringLiteral("mnuFormatFont"))->trigger();
+    t->trigger("mnuFormatFont");
     QCOMPARE(t->dialogs.fontRequests.size(), 1);
     QCOMPARE(w.qtext->SelFontName(), std::optional<QString>(QStringLiteral("DejaVu Serif")));
     QCOMPARE(w.qtext->SelFontSize(), std::optional<double>(14));
@@ -136,17 +89,17 @@ void TestFormatCommands::fontAppliesChoice()
     // The buttons show what the selection now is.
     QVERIFY(w.action(QStringLiteral("bold"))->isChecked());
     // The rest of the note is as it was, and one undo takes it all back.
-    select(*w.qtext, 0, 3);
+    t->select(*w.qtext, 0, 3);
     QCOMPARE(w.qtext->SelBold(), std::optional<bool>(false));
     w.qtext->document()->undo();
-    select(*w.qtext, 4, 3);
+    t->select(*w.qtext, 4, 3);
     QCOMPARE(w.qtext->SelBold(), std::optional<bool>(false));
     QCOMPARE(w.qtext->SelStrikeThru(), std::optional<bool>(false));
 }
 
 void TestFormatCommands::fontOpensOnArialNarrowWithLastValues()
 {
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     w.qtext->setText(QStringLiteral("text"));
     w.qtext->selectAll();
     w.qtext->setSelFontName(QStringLiteral("DejaVu Sans Mono"));
@@ -157,8 +110,8 @@ void TestFormatCommands::fontOpensOnArialNarrowWithLastValues()
     const FontChoice first{QStringLiteral("DejaVu Serif"), 18, false, true, false, true, 0x008000};
     t->dialogs.fontAnswers.enqueue(first);
     t->dialogs.fontAnswers.enqueue(std::nullopt);
-    w.action(QStringLiteral("mnuFormatFont"))->trigger();
-    w.action(QStringLiteral("mnuFormatFont"))->trigger();
+    t->trigger("mnuFormatFont");
+    t->trigger("mnuFormatFont");
     QCOMPARE(t->dialogs.fontRequests.size(), 2);
     for (const auto &request : std::as_const(t->dialogs.fontRequests)) {
         QCOMPARE(request.title, QStringLiteral("Scrivlet: Font"));
@@ -177,13 +130,13 @@ void TestFormatCommands::fontOpensOnArialNarrowWithLastValues()
 
 void TestFormatCommands::fontCancelChangesNothing()
 {
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     w.qtext->setText(QStringLiteral("abc"));
-    format(*w.qtext, QStringLiteral("bold"), 0, 3);
-    select(*w.qtext, 0, 3);
+    t->format(*w.qtext, QStringLiteral("bold"), 0, 3);
+    t->select(*w.qtext, 0, 3);
     const int undoSteps = w.qtext->document()->availableUndoSteps();
     t->dialogs.fontAnswers.enqueue(std::nullopt);
-    w.action(QStringLiteral("mnuFormatFont"))->trigger();
+    t->trigger("mnuFormatFont");
     QCOMPARE(w.qtext->SelBold(), std::optional<bool>(true));
     QCOMPARE(w.qtext->SelFontSize(), std::optional<double>(10));
     QCOMPARE(w.qtext->document()->availableUndoSteps(), undoSteps);
@@ -211,21 +164,21 @@ void TestFormatCommands::toggles()
     QFETCH(int, formattedFrom);
     QFETCH(int, formattedLength);
     QFETCH(std::optional<bool>, after);
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     w.qtext->setText(QStringLiteral("mixed words"));
     if (formattedLength)
-        format(*w.qtext, button, formattedFrom, formattedLength);
-    select(*w.qtext, 0, 11);
-    w.action(button)->trigger();
-    QCOMPARE(attributeOf(*w.qtext, button), after);
+        t->format(*w.qtext, button, formattedFrom, formattedLength);
+    t->select(*w.qtext, 0, 11);
+    t->trigger(button);
+    QCOMPARE(t->attributeOf(*w.qtext, button), after);
     if (!after) {
         // The mix is exactly as it was.
-        select(*w.qtext, 0, 5);
-        QCOMPARE(attributeOf(*w.qtext, button), std::optional<bool>(true));
-        select(*w.qtext, 5, 6);
-        QCOMPARE(attributeOf(*w.qtext, button), std::optional<bool>(false));
+        t->select(*w.qtext, 0, 5);
+        QCOMPARE(t->attributeOf(*w.qtext, button), std::optional<bool>(true));
+        t->select(*w.qtext, 5, 6);
+        QCOMPARE(t->attributeOf(*w.qtext, button), std::optional<bool>(false));
     }
-    select(*w.qtext, 0, 11);
+    t->select(*w.qtext, 0, 11);
     QCOMPARE(w.action(button)->isChecked(), after == true);
 }
 
@@ -253,15 +206,15 @@ void TestFormatCommands::buttonsFollowTheSelection()
     QFETCH(bool, bold);
     QFETCH(bool, italic);
     QFETCH(bool, underline);
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     w.qtext->setText(QStringLiteral("plain BOLD both under"));
-    format(*w.qtext, QStringLiteral("bold"), 6, 9);
-    format(*w.qtext, QStringLiteral("italic"), 11, 4);
-    format(*w.qtext, QStringLiteral("underline"), 16, 5);
+    t->format(*w.qtext, QStringLiteral("bold"), 6, 9);
+    t->format(*w.qtext, QStringLiteral("italic"), 11, 4);
+    t->format(*w.qtext, QStringLiteral("underline"), 16, 5);
     // From a place where everything is set, so that each button must change.
-    select(*w.qtext, 12, 0);
+    t->select(*w.qtext, 12, 0);
     w.action(QStringLiteral("underline"))->setChecked(true);
-    select(*w.qtext, start, length);
+    t->select(*w.qtext, start, length);
     QCOMPARE(w.action(QStringLiteral("bold"))->isChecked(), bold);
     QCOMPARE(w.action(QStringLiteral("italic"))->isChecked(), italic);
     QCOMPARE(w.action(QStringLiteral("underline"))->isChecked(), underline);
@@ -284,25 +237,25 @@ void TestFormatCommands::selectedTextEnabling()
     QFETCH(int, start);
     QFETCH(int, length);
     QFETCH(bool, enabled);
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     QAction *selectedText = w.action(QStringLiteral("mnuEnSel"));
     w.qtext->setText(QStringLiteral("abc\r\ndef"));
     QVERIFY(!selectedText->isEnabled());
-    select(*w.qtext, start, length);
+    t->select(*w.qtext, start, length);
     QCOMPARE(selectedText->isEnabled(), enabled);
     // Once enabled it stays so, whatever the selection does next.
-    select(*w.qtext, 0, 0);
+    t->select(*w.qtext, 0, 0);
     w.qtext->setText(QString());
     QCOMPARE(selectedText->isEnabled(), enabled);
 }
 
 void TestFormatCommands::colourChange()
 {
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     w.CommonDialog1.Color = 0x123456;
     w.CommonDialog1.DialogTitle = QStringLiteral("Scrivlet: Font");
     t->dialogs.colorAnswers.enqueue(OleColor(0x00FF8040));
-    w.action(QStringLiteral("mnuNoteColChange"))->trigger();
+    t->trigger("mnuNoteColChange");
     QCOMPARE(t->dialogs.colorRequests.size(), 1);
     QCOMPARE(t->dialogs.colorRequests[0].initial, OleColor(0x123456));
     QCOMPARE(w.qtext->BackColor(), OleColor(0x00FF8040));
@@ -314,10 +267,10 @@ void TestFormatCommands::colourChange()
 void TestFormatCommands::colourChangeCancelled()
 {
     writeSetting(t->settings, keys::NoteColour, QStringLiteral("16777215"));
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     const int writes = t->settings.writes;
     t->dialogs.colorAnswers.enqueue(std::nullopt);
-    w.action(QStringLiteral("mnuNoteColChange"))->trigger();
+    t->trigger("mnuNoteColChange");
     QCOMPARE(w.qtext->BackColor(), OleColor(0xFFFFFF));
     QCOMPARE(colourSetting(*t), QStringLiteral("16777215"));
     QCOMPARE(t->settings.writes, writes);
@@ -339,27 +292,24 @@ void TestFormatCommands::colourRestore()
     QFETCH(QString, setting);
     QFETCH(OleColor, colour);
     writeSetting(t->settings, keys::NoteColour, QStringLiteral("255"));
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     t->boxes.answer(answer);
-    w.action(QStringLiteral("mnuNoteColRes"))->trigger();
-    QCOMPARE(t->boxes.shown.size(), 1);
-    const auto &box = t->boxes.shown.first();
-    QCOMPARE(box.prompt, QStringLiteral("Restore default note backgroud?"));
-    QCOMPARE(box.shownTitle(), QStringLiteral("Options"));
-    QCOMPARE(box.style, mb::OKCancel | mb::Question);
+    t->trigger("mnuNoteColRes");
+    t->verifyBoxes({{QStringLiteral("Restore default note backgroud?"), QStringLiteral("Options"),
+                     mb::OKCancel | mb::Question}});
     QCOMPARE(colourSetting(*t), setting);
     QCOMPARE(w.qtext->BackColor(), colour);
 }
 
 void TestFormatCommands::colourRemembered()
 {
-    scrivlet &first = load();
+    scrivlet &first = t->load();
     t->dialogs.colorAnswers.enqueue(OleColor(0x00E0E0FF));
-    first.action(QStringLiteral("mnuNoteColChange"))->trigger();
+    t->trigger("mnuNoteColChange");
     first.close();
     // The next window of the run (or of a new run) opens in that colour.
-    QTRY_VERIFY(!loadedNoteWindow(t->program));
-    scrivlet &second = load();
+    QTRY_VERIFY(!t->loadedNoteWindow());
+    scrivlet &second = t->load();
     QCOMPARE(second.qtext->BackColor(), OleColor(0x00E0E0FF));
 }
 

@@ -1,6 +1,5 @@
 #include "doubles/TestMain.h"
-#include "doubles/TestPlatform.h"
-#include "platform/RichTextBox.h"
+#include "doubles/WindowTest.h"
 #include "window/scrivlet.h"
 
 #include <QAction>
@@ -10,39 +9,23 @@
 // help, the companion suite, printing): each reaches its own command, with
 // the window's caption where the command shows it. What the commands do is
 // tested with them.
-class TestForwards : public QObject
+class TestForwards : public WindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<TestPlatform> t;
-
-    scrivlet &load()
-    {
-        t->program.NoteTitle = QStringLiteral("Untitled");
-        return noteWindowOf(t->program);
-    }
     // Runs a menu entry by its name, or a command button by "CommandN".
-    static void run(scrivlet &w, const QString &entry)
+    void run(scrivlet &w, const QString &entry)
     {
-        if (entry.startsWith(QLatin1String("Command"))) {
-            QPushButton *b = w.commandButton(entry.mid(7).toInt());
-            QVERIFY(b && b->isEnabled());
-            b->click();
-        } else {
-            QAction *a = w.action(entry);
-            QVERIFY2(a && a->isEnabled(), qPrintable(entry));
-            a->trigger();
+        if (!entry.startsWith(QLatin1String("Command"))) {
+            t->trigger(entry);
+            return;
         }
+        QPushButton *b = w.commandButton(entry.mid(7).toInt());
+        QVERIFY(b && b->isEnabled());
+        b->click();
     }
 
 private slots:
-    void init() { t = std::make_unique<TestPlatform>(); }
-    void cleanup()
-    {
-        VERIFY_BOXES_DONE(t->boxes);
-        t.reset();
-    }
-
     void linkOpensItsTarget_data();
     void linkOpensItsTarget();
     void linksReportNothingWhenNothingOpens();
@@ -75,7 +58,7 @@ void TestForwards::linkOpensItsTarget()
     QFETCH(QString, entry);
     QFETCH(QString, caption);
     QFETCH(QString, target);
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     t->screen.pointerHistory.clear();
     QCOMPARE(entry.startsWith(QLatin1String("Command")) ? w.commandButton(5)->text()
                                                         : w.action(entry)->text(),
@@ -89,7 +72,7 @@ void TestForwards::linkOpensItsTarget()
 
 void TestForwards::linksReportNothingWhenNothingOpens()
 {
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     t->shell.openResult = false;
     for (const char *entry : {"mnuHarrowbyHomePage", "mnuAuthorsOrrin", "mnuBBCNews"})
         w.action(QString::fromLatin1(entry))->trigger();
@@ -144,7 +127,7 @@ void TestForwards::entryAsksItsQuestion()
     QFETCH(QString, title);
     QFETCH(QStringList, opened);
     QFETCH(int, printed);
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     w.setWindowTitle(QStringLiteral("There's life Jim.."));
     for (int answer : answers)
         t->boxes.answer(answer);

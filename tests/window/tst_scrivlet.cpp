@@ -1,6 +1,6 @@
 #include "app/SettingsKeys.h"
 #include "doubles/TestMain.h"
-#include "doubles/TestPlatform.h"
+#include "doubles/WindowTest.h"
 #include "platform/RichTextBox.h"
 #include "window/scrivlet.h"
 
@@ -11,26 +11,11 @@
 
 // The main window as a whole: its entries, its load and unload sequences,
 // Exit, Clear Note and Insert Picture.
-class TestScrivlet : public QObject
+class TestScrivlet : public WindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<TestPlatform> t;
-
-    scrivlet &load(const QString &title = QStringLiteral("Untitled"))
-    {
-        t->program.NoteTitle = title;
-        return noteWindowOf(t->program);
-    }
-
 private slots:
-    void init() { t = std::make_unique<TestPlatform>(); }
-    void cleanup()
-    {
-        VERIFY_BOXES_DONE(t->boxes);
-        t.reset();
-    }
-
     void menuEntries_data();
     void menuEntries();
     void commandButtons();
@@ -105,7 +90,7 @@ void TestScrivlet::menuEntries()
     QFETCH(QString, caption);
     QFETCH(QString, shortcut);
     QFETCH(bool, enabled);
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     QAction *a = w.action(name);
     QVERIFY2(a, qPrintable(name));
     QCOMPARE(a->text(), caption);
@@ -116,7 +101,7 @@ void TestScrivlet::menuEntries()
 
 void TestScrivlet::commandButtons()
 {
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     const QStringList captions{QStringLiteral("&Open "), QStringLiteral("&Save"), QStringLiteral("&Print"),
                                QStringLiteral("&Clear Note"), QStringLiteral("&Harrowby Online"),
                                QStringLiteral("A&bout"), QStringLiteral("&Help"), QStringLiteral("E&xit")};
@@ -139,7 +124,7 @@ void TestScrivlet::commandButtons()
 
 void TestScrivlet::toolbarButtons()
 {
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     QStringList keys;
     QStringList tips;
     for (QAction *a : w.Toolbar1->actions()) {
@@ -178,7 +163,7 @@ void TestScrivlet::loadSetsCaptionColourAndEmptiesNote()
     QFETCH(QColor, background);
     if (!stored.isNull())
         writeSetting(t->settings, keys::NoteColour, stored);
-    scrivlet &w = load(title);
+    scrivlet &w = t->load(title);
     QCOMPARE(w.windowTitle(), caption);
     QCOMPARE(w.qtext->palette().color(QPalette::Base), background);
     QCOMPARE(w.qtext->Text(), QString());
@@ -189,7 +174,7 @@ void TestScrivlet::loadSetsCaptionColourAndEmptiesNote()
 void TestScrivlet::loadShowsSplashAndRestoresPointer()
 {
     t->screen.pointer = Screen::Hourglass;
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     QVERIFY(w.isVisible());
     QCOMPARE(t->screen.doEventsCalls, 1);
     QCOMPARE(t->screen.pointer, Screen::Default);
@@ -199,7 +184,7 @@ void TestScrivlet::loadShowsSplashAndRestoresPointer()
 
 void TestScrivlet::closeEmptyNoteAsksNothing()
 {
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     QVERIFY(w.close());
     QVERIFY(!t->program.NoteWindowLoaded);
     QCOMPARE(readSetting(t->settings, keys::Pack), QStringLiteral("False"));
@@ -220,19 +205,14 @@ void TestScrivlet::closeAsksToSave()
 {
     QFETCH(int, answer);
     QFETCH(bool, closes);
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     w.qtext->setText(QStringLiteral("x"));
     t->boxes.answer(answer);
     t->dialogs.saveAnswers.enqueue(std::nullopt);
     QCOMPARE(w.close(), closes);
     t->dialogs.saveAnswers.clear();
-    QCOMPARE(t->boxes.shown.size(), 1);
-    const auto &box = t->boxes.shown.first();
-    QCOMPARE(box.prompt, QStringLiteral("Do you wish to save your changes?"));
-    QCOMPARE(box.shownTitle(), QStringLiteral("Save Changes"));
-    QCOMPARE(box.buttons(), mb::YesNoCancel);
-    QCOMPARE(box.icon(), mb::Question);
-    QVERIFY(!box.secondIsDefault());
+    t->verifyBoxes({{QStringLiteral("Do you wish to save your changes?"), QStringLiteral("Save Changes"),
+                     mb::YesNoCancel | mb::Question}});
     QCOMPARE(t->program.NoteWindowLoaded, !closes);
     if (!closes)
         QCOMPARE(w.qtext->Text(), QStringLiteral("x"));
@@ -240,7 +220,7 @@ void TestScrivlet::closeAsksToSave()
 
 void TestScrivlet::exitClosesAboutBoxAndWelcomeDialog()
 {
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     auto *about = new QWidget;
     about->setAttribute(Qt::WA_DeleteOnClose);
     about->show();
@@ -250,7 +230,7 @@ void TestScrivlet::exitClosesAboutBoxAndWelcomeDialog()
     // Exit closes the about box and the note window; the welcome dialog then
     // closes with no note window left, which means quitting.
     t->boxes.answer(mb::OK);
-    w.action(QStringLiteral("mnufilequit"))->trigger();
+    t->trigger("mnufilequit");
     QVERIFY(!w.isVisible());
     QVERIFY(!about->isVisible());
     QCOMPARE(t->boxes.shown.size(), 1);
@@ -260,10 +240,8 @@ void TestScrivlet::exitClosesAboutBoxAndWelcomeDialog()
 
 void TestScrivlet::escapeRunsExit()
 {
-    scrivlet &w = load();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.qtext->setFocus();
+    scrivlet &w = t->load();
+    t->focusIn(w.qtext);
     QTest::keyClick(w.qtext, Qt::Key_Escape);
     QVERIFY(!w.isVisible());
     QVERIFY(!t->program.NoteWindowLoaded);
@@ -287,37 +265,29 @@ void TestScrivlet::clearNote()
     QFETCH(QString, text);
     QFETCH(int, answer);
     QFETCH(QString, after);
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     w.qtext->setText(text);
     if (answer)
         t->boxes.answer(answer);
     w.Command4->click();
     QCOMPARE(w.qtext->Text(), after);
     QCOMPARE(t->boxes.shown.size(), answer ? 1 : 0);
-    if (answer) {
-        const auto &box = t->boxes.shown.first();
-        QCOMPARE(box.prompt, QStringLiteral("Clear the note?"));
-        QCOMPARE(box.shownTitle(), QStringLiteral("Clear Note"));
-        QCOMPARE(box.buttons(), mb::YesNo);
-        QCOMPARE(box.icon(), mb::Exclamation);
-        QVERIFY(box.secondIsDefault());
-    }
+    if (answer)
+        t->verifyBox(0, {QStringLiteral("Clear the note?"), QStringLiteral("Clear Note"),
+                         mb::YesNo | mb::Exclamation | mb::DefaultButton2});
     QCOMPARE(w.windowTitle(), QStringLiteral("Untitled - Scrivlet Gold"));
     QVERIFY(w.Command4->isEnabled());
 }
 
 void TestScrivlet::clearNoteEgg()
 {
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     w.qtext->setText(QStringLiteral("apyh at hwyy vbc"));
-    t->boxes.answer(mb::OK);
-    t->boxes.answer(mb::No);
+    t->answerBoxes({mb::OK, mb::No});
     w.Command4->click();
     QCOMPARE(t->boxes.shown.size(), 2);
-    const auto &egg = t->boxes.shown[0];
-    QCOMPARE(egg.prompt, QStringLiteral("here is the egg"));
-    QCOMPARE(egg.shownTitle(), QStringLiteral("        :-)"));
-    QCOMPARE(egg.style, mb::OKOnly | mb::Exclamation | mb::SystemModal);
+    t->verifyBox(0, {QStringLiteral("here is the egg"), QStringLiteral("        :-)"),
+                     mb::OKOnly | mb::Exclamation | mb::SystemModal});
     QCOMPARE(t->boxes.shown[1].prompt, QStringLiteral("Clear the note?"));
     QCOMPARE(w.windowTitle(), QStringLiteral("There's life Jim.."));
     QVERIFY(!w.Command4->isEnabled());
@@ -326,19 +296,16 @@ void TestScrivlet::clearNoteEgg()
 
 void TestScrivlet::insertPicture()
 {
-    scrivlet &w = load();
+    t->load();
     t->boxes.answer(mb::OK);
-    w.action(QStringLiteral("mnuInsertPic"))->trigger();
-    QCOMPARE(t->boxes.shown.size(), 1);
-    const auto &box = t->boxes.shown.first();
-    QCOMPARE(box.prompt, QStringLiteral("Insert Picture:\r\nTo insert a picture drag it from Windows Explorer onto the note."));
-    QCOMPARE(box.shownTitle(), QStringLiteral("Scrivlet Help"));
-    QCOMPARE(box.style, mb::OKOnly | mb::Information);
+    t->trigger("mnuInsertPic");
+    t->verifyBoxes({{QStringLiteral("Insert Picture:\r\nTo insert a picture drag it from Windows Explorer onto the note."),
+                     QStringLiteral("Scrivlet Help"), mb::OKOnly | mb::Information}});
 }
 
 void TestScrivlet::toolbarIgnoresUnknownKey()
 {
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     w.qtext->setText(QStringLiteral("keep"));
     w.Toolbar1_ButtonClick(QStringLiteral("Bold"));
     w.Toolbar1_ButtonClick(QStringLiteral("print"));

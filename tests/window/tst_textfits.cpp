@@ -2,7 +2,7 @@
 #include "app/frmsettings.h"
 #include "app/nameNote.h"
 #include "doubles/TestMain.h"
-#include "doubles/TestPlatform.h"
+#include "doubles/WindowTest.h"
 #include "links/frmAbout.h"
 #include "platform/RichTextBox.h"
 #include "window/frmClock.h"
@@ -22,7 +22,7 @@
 // window's design geometry with the faces this system has: the walk measures
 // each text with its control's font and compares it with the room the style
 // gives it.
-using Opener = std::function<QWidget *(TestPlatform &)>;
+using Opener = std::function<QWidget *(WindowDriver &)>;
 Q_DECLARE_METATYPE(Opener)
 
 namespace {
@@ -167,20 +167,11 @@ QStringList clippedTexts(QWidget *window)
 
 } // namespace
 
-class TestTextFits : public QObject
+class TestTextFits : public WindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<TestPlatform> t;
-
 private slots:
-    void init() { t = std::make_unique<TestPlatform>(); }
-    void cleanup()
-    {
-        VERIFY_BOXES_DONE(t->boxes);
-        t.reset();
-    }
-
     void everyTextShowsWhole_data();
     void everyTextShowsWhole();
 };
@@ -189,37 +180,28 @@ void TestTextFits::everyTextShowsWhole_data()
 {
     QTest::addColumn<Opener>("open");
 
-    QTest::newRow("welcome dialog") << Opener([](TestPlatform &t) -> QWidget * {
-        t.program.showNewNoteDialog();
-        return t.program.newNoteDialog();
+    QTest::newRow("welcome dialog") << Opener([](WindowDriver &t) -> QWidget * {
+        return &t.welcomeDialog();
     });
-    QTest::newRow("main window") << Opener([](TestPlatform &t) -> QWidget * {
-        return &noteWindowOf(t.program);
+    QTest::newRow("main window") << Opener([](WindowDriver &t) -> QWidget * {
+        return &t.noteWindow();
     });
-    QTest::newRow("settings dialog") << Opener([](TestPlatform &t) -> QWidget * {
-        noteWindowOf(t.program).mnuSettings_Click();
-        return t.program.settingsDialog;
+    QTest::newRow("settings dialog") << Opener([](WindowDriver &t) -> QWidget * {
+        return t.openSettings();
     });
-    QTest::newRow("settings dialog while OK runs") << Opener([](TestPlatform &t) -> QWidget * {
-        noteWindowOf(t.program).mnuSettings_Click();
-        auto *dialog = qobject_cast<frmsettings *>(t.program.settingsDialog.data());
+    QTest::newRow("settings dialog while OK runs") << Opener([](WindowDriver &t) -> QWidget * {
+        frmsettings *dialog = t.openSettings();
         dialog->cmdOK->setText(QStringLiteral("Updating.."));
         return dialog;
     });
-    QTest::newRow("about box") << Opener([](TestPlatform &t) -> QWidget * {
-        noteWindowOf(t.program).mnuhepabout_Click();
-        return t.program.aboutBox;
+    QTest::newRow("about box") << Opener([](WindowDriver &t) -> QWidget * {
+        return t.openAbout();
     });
-    QTest::newRow("about box with the hidden phrase's description") << Opener([](TestPlatform &t) -> QWidget * {
-        scrivlet &w = noteWindowOf(t.program);
-        w.qtext->setText(QStringLiteral("apyh at hwyy vbc"));
-        t.boxes.answer(mb::OK);
-        t.boxes.answer(mb::No);
-        w.Command4_Click();
-        return t.program.aboutBox;
+    QTest::newRow("about box with the hidden phrase's description") << Opener([](WindowDriver &t) -> QWidget * {
+        return t.openAboutByThePhrase();
     });
-    QTest::newRow("splash") << Opener([](TestPlatform &) -> QWidget * { return new frmSplash; });
-    QTest::newRow("clock window") << Opener([](TestPlatform &t) -> QWidget * {
+    QTest::newRow("splash") << Opener([](WindowDriver &) -> QWidget * { return new frmSplash; });
+    QTest::newRow("clock window") << Opener([](WindowDriver &t) -> QWidget * {
         return new frmClock(t.clock);
     });
 }
@@ -232,7 +214,7 @@ void TestTextFits::everyTextShowsWhole()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     const QStringList clipped = clippedTexts(window);
-    const bool ownedByTest = !window->parent() && window != loadedNoteWindow(t->program)
+    const bool ownedByTest = !window->parent() && window != t->loadedNoteWindow()
         && window != t->program.newNoteDialog() && window != t->program.settingsDialog
         && window != t->program.aboutBox;
     if (ownedByTest)

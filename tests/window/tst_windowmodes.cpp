@@ -1,6 +1,6 @@
 #include "app/SettingsKeys.h"
 #include "doubles/TestMain.h"
-#include "doubles/TestPlatform.h"
+#include "doubles/WindowTest.h"
 #include "platform/RichTextBox.h"
 #include "platform/qt/QtClock.h"
 #include "platform/qt/QtWindowManager.h"
@@ -81,32 +81,11 @@ template<> inline char *toString(const Layout &l) { return describe(l); }
 } // namespace QTest
 
 // Always on top, compact mode, the Tools menu's clock and the clock window.
-class TestWindowModes : public QObject
+class TestWindowModes : public WindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<TestPlatform> t;
-
-    scrivlet &load()
-    {
-        t->program.NoteTitle = QStringLiteral("Untitled");
-        return noteWindowOf(t->program);
-    }
-    static QAction *entry(scrivlet &w, const char *name)
-    {
-        QAction *a = w.action(QString::fromLatin1(name));
-        Q_ASSERT(a && a->isEnabled());
-        return a;
-    }
-
 private slots:
-    void init() { t = std::make_unique<TestPlatform>(); }
-    void cleanup()
-    {
-        VERIFY_BOXES_DONE(t->boxes);
-        t.reset();
-    }
-
     void compactShrinksToTheNoteBox();
     void compactTwiceRestoresNormalLayout();
     void compactRememberedAcrossLoads_data();
@@ -129,10 +108,10 @@ private slots:
 
 void TestWindowModes::compactShrinksToTheNoteBox()
 {
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     w.qtext->setText(QStringLiteral("kept as it is"));
     const Layout normal = layoutOf(w);
-    entry(w, "mnuCompact")->trigger();
+    t->trigger("mnuCompact");
 
     QVERIFY(w.action(QStringLiteral("mnuCompact"))->isChecked());
     QVERIFY(!w.Toolbar1->isVisible());
@@ -153,13 +132,13 @@ void TestWindowModes::compactShrinksToTheNoteBox()
     }
     // Their menu equivalents still work.
     t->boxes.answer(mb::OK);
-    entry(w, "mnuInsertPic")->trigger();
+    t->trigger("mnuInsertPic");
     QCOMPARE(t->boxes.shown.size(), 1);
 }
 
 void TestWindowModes::compactTwiceRestoresNormalLayout()
 {
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     w.qtext->setText(QStringLiteral("two\r\nlines"));
     const Layout normal = layoutOf(w);
     QVERIFY(normal.toolbarShown);
@@ -167,9 +146,9 @@ void TestWindowModes::compactTwiceRestoresNormalLayout()
     QCOMPARE(normal.client, QSize(321, 273));
 
     for (int round = 0; round < 2; ++round) {
-        entry(w, "mnuCompact")->trigger();
+        t->trigger("mnuCompact");
         QVERIFY(w.action(QStringLiteral("mnuCompact"))->isChecked());
-        entry(w, "mnuCompact")->trigger();
+        t->trigger("mnuCompact");
         QVERIFY(!w.action(QStringLiteral("mnuCompact"))->isChecked());
         QCOMPARE(layoutOf(w), normal);
         // The buttons are back within reach.
@@ -198,17 +177,17 @@ void TestWindowModes::compactRememberedAcrossLoads()
     QFETCH(QString, storedAfterClose);
     if (!stored.isNull())
         writeSetting(t->settings, keys::Pack, stored);
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     QCOMPARE(w.action(QStringLiteral("mnuCompact"))->isChecked(), compactAtLoad);
     QCOMPARE(w.Toolbar1->isVisible(), !compactAtLoad);
     QCOMPARE(w.qtext->y(), compactAtLoad ? 0 : 24);
     for (int i = 0; i < toggles; ++i)
-        entry(w, "mnuCompact")->trigger();
+        t->trigger("mnuCompact");
     QVERIFY(w.close());
     QCOMPARE(readSetting(t->settings, keys::Pack), storedAfterClose);
 
     // The next window starts as the last one ended.
-    scrivlet &again = load();
+    scrivlet &again = t->load();
     QCOMPARE(again.action(QStringLiteral("mnuCompact"))->isChecked(), storedAfterClose == QLatin1String("True"));
 }
 
@@ -222,43 +201,36 @@ void TestWindowModes::alwaysOnTop_data()
 void TestWindowModes::alwaysOnTop()
 {
     QFETCH(bool, granted);
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     t->windowManager.result = granted;
     if (!granted)
         t->boxes.answer(mb::OK);
 
-    entry(w, "mnuTop")->trigger();
+    t->trigger("mnuTop");
     QCOMPARE(t->windowManager.calls, QList<bool>{true});
     // The tick stays even when the window system said no.
     QVERIFY(w.action(QStringLiteral("mnuTop"))->isChecked());
     QCOMPARE(t->boxes.shown.size(), granted ? 0 : 1);
-    if (!granted) {
-        const auto &box = t->boxes.shown.first();
-        QCOMPARE(box.prompt, QStringLiteral("err"));
-        QCOMPARE(box.style, mb::OKOnly);
-        QCOMPARE(box.shownTitle(), QStringLiteral("Scrivlet Gold"));
-    }
+    if (!granted)
+        t->verifyBox(0, {QStringLiteral("err"), QStringLiteral("Scrivlet Gold"), mb::OKOnly});
 
     // Letting go is not checked: no box, whatever the answer.
-    entry(w, "mnuTop")->trigger();
+    t->trigger("mnuTop");
     QCOMPARE(t->windowManager.calls, (QList<bool>{true, false}));
     QVERIFY(!w.action(QStringLiteral("mnuTop"))->isChecked());
     QCOMPARE(t->boxes.shown.size(), granted ? 0 : 1);
 
     // Not remembered: the next window starts as any other.
     QVERIFY(w.close());
-    QVERIFY(!load().action(QStringLiteral("mnuTop"))->isChecked());
+    QVERIFY(!t->load().action(QStringLiteral("mnuTop"))->isChecked());
 }
 
 void TestWindowModes::alwaysOnTopSurvivesCompactMode()
 {
     // The real window manager service, on the window the user sees.
     QtWindowManager windowManager;
-    Platform platform{t->boxes, t->dialogs, t->settings, t->clipboard, t->clock,
-                      t->screen, t->shell, t->printer, windowManager, t->registry, t->platform.program};
-    Program program(platform, scrivlet::load);
-    program.NoteTitle = QStringLiteral("Untitled");
-    scrivlet &w = noteWindowOf(program);
+    WindowDriver real(*t, {.windowManager = &windowManager});
+    scrivlet &w = real.load();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QWindow *const native = w.windowHandle();
     const WId id = w.winId();
@@ -269,7 +241,7 @@ void TestWindowModes::alwaysOnTopSurvivesCompactMode()
     EventCounter counter(QEvent::Hide, &hides);
     w.installEventFilter(&counter);
 
-    entry(w, "mnuTop")->trigger();
+    real.trigger("mnuTop");
     // The same native window, still shown where it was, now kept on top.
     QCOMPARE(hides, 0);
     QCOMPARE(w.winId(), id);
@@ -279,12 +251,12 @@ void TestWindowModes::alwaysOnTopSurvivesCompactMode()
     QVERIFY(native->flags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
-    entry(w, "mnuCompact")->trigger();
-    entry(w, "mnuCompact")->trigger();
+    real.trigger("mnuCompact");
+    real.trigger("mnuCompact");
     QVERIFY(native->flags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(w.action(QStringLiteral("mnuTop"))->isChecked());
 
-    entry(w, "mnuTop")->trigger();
+    real.trigger("mnuTop");
     QCOMPARE(hides, 0);
     QCOMPARE(w.winId(), id);
     QVERIFY(w.isVisible());
@@ -316,17 +288,15 @@ void TestWindowModes::clockEntryCaption()
     QFETCH(QTime, time);
     QFETCH(QString, caption);
     StoppedClock clock(QLocale(locale), time);
-    Platform platform{t->boxes, t->dialogs, t->settings, t->clipboard, clock,
-                      t->screen, t->shell, t->printer, t->windowManager, t->registry, t->platform.program};
-    Program program(platform, scrivlet::load);
-    scrivlet &w = noteWindowOf(program);
+    WindowDriver stopped(*t, {.clock = &clock});
+    scrivlet &w = stopped.noteWindow();
     QCOMPARE(w.action(QStringLiteral("mnuClock"))->text(), caption);
 }
 
 void TestWindowModes::clockEntryFollowsTheTimer()
 {
     t->clock.time = QStringLiteral("14:05:33");
-    scrivlet &w = load();
+    scrivlet &w = t->load();
     QAction *clock = w.action(QStringLiteral("mnuClock"));
     QCOMPARE(clock->text(), QStringLiteral("Clock.. (14:05)"));
     QVERIFY(w.trmClockChange->isActive());
@@ -342,8 +312,8 @@ void TestWindowModes::clockEntryFollowsTheTimer()
 
 void TestWindowModes::clockWindowDesign()
 {
-    scrivlet &w = load();
-    entry(w, "mnuClock")->trigger();
+    t->load();
+    t->trigger("mnuClock");
     auto *clock = qobject_cast<frmClock *>(t->program.clockWindow.data());
     QVERIFY(clock);
     QVERIFY(clock->isVisible());
@@ -369,8 +339,8 @@ void TestWindowModes::clockWindowDesign()
 void TestWindowModes::clockWindowShowsTheTime()
 {
     t->clock.time = QStringLiteral("9:05:33 PM");
-    scrivlet &w = load();
-    entry(w, "mnuClock")->trigger();
+    t->load();
+    t->trigger("mnuClock");
     auto *clock = qobject_cast<frmClock *>(t->program.clockWindow.data());
     QVERIFY(clock);
     // "&Close" until the first tick, then the whole long time.
@@ -382,11 +352,11 @@ void TestWindowModes::clockWindowShowsTheTime()
 
 void TestWindowModes::clockWindowIsSingleAndClosesOnClick()
 {
-    scrivlet &w = load();
-    entry(w, "mnuClock")->trigger();
+    t->load();
+    t->trigger("mnuClock");
     QPointer<QWidget> first = t->program.clockWindow;
     QVERIFY(first);
-    entry(w, "mnuClock")->trigger();
+    t->trigger("mnuClock");
     QCOMPARE(t->program.clockWindow, first);
     const QWidgetList windows = QApplication::topLevelWidgets();
     QCOMPARE(std::count_if(windows.begin(), windows.end(),
@@ -403,7 +373,7 @@ void TestWindowModes::clockWindowIsSingleAndClosesOnClick()
     QCOMPARE(t->settings.writes, writes);
 
     // Asked again, a fresh window starts from its design state.
-    entry(w, "mnuClock")->trigger();
+    t->trigger("mnuClock");
     auto *fresh = qobject_cast<frmClock *>(t->program.clockWindow.data());
     QVERIFY(fresh);
     QCOMPARE(fresh->Command1->text(), QStringLiteral("&Close"));
@@ -412,8 +382,8 @@ void TestWindowModes::clockWindowIsSingleAndClosesOnClick()
 
 void TestWindowModes::clockWindowOutlivesMainWindow()
 {
-    scrivlet &w = load();
-    entry(w, "mnuClock")->trigger();
+    scrivlet &w = t->load();
+    t->trigger("mnuClock");
     QPointer<QWidget> clock = t->program.clockWindow;
     QPointer<scrivlet> main = &w;
     // Exit closes the note window only.
@@ -434,14 +404,14 @@ void TestWindowModes::clockWindowOutlivesMainWindow()
 void TestWindowModes::programEndsOnlyWhenClockWindowClosesToo()
 {
     QVERIFY(QGuiApplication::quitOnLastWindowClosed());
-    scrivlet &w = load();
-    entry(w, "mnuClock")->trigger();
+    scrivlet &w = t->load();
+    t->trigger("mnuClock");
     QPointer<QWidget> clock = t->program.clockWindow;
 
     bool runningWithClockAlone = false;
     QTimer::singleShot(0, &w, [&w] { w.close(); });
     QTimer::singleShot(200, clock, [&] {
-        runningWithClockAlone = !loadedNoteWindow(t->program) && clock->isVisible();
+        runningWithClockAlone = !t->loadedNoteWindow() && clock->isVisible();
         clock->close();
     });
     // A program that never ends fails here instead of hanging.
