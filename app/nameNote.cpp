@@ -8,6 +8,7 @@
 #include "notes/NoteFileKinds.h"
 #include "notes/SaveFirstQuestion.h"
 #include "platform/BusyPointer.h"
+#include "platform/FormUnload.h"
 #include "platform/MessageBox.h"
 #include "platform/RichTextBox.h"
 #include "platform/Screen.h"
@@ -210,12 +211,7 @@ void nameNote::Form_Unload(bool &cancel)
 
 void nameNote::closeEvent(QCloseEvent *event)
 {
-    bool cancel = false;
-    Form_Unload(cancel);
-    if (cancel)
-        event->ignore();
-    else
-        event->accept();
+    unloadOnClose(event, [this](bool &cancel) { Form_Unload(cancel); });
 }
 
 void nameNote::paintEvent(QPaintEvent *event)

@@ -5,6 +5,7 @@
 #include "app/frmSplash.h"
 #include "app/nameNote.h"
 #include "links/LinkCommands.h"
+#include "platform/FormUnload.h"
 #include "platform/Icons.h"
 #include "platform/MessageBox.h"
 #include "platform/RichTextBox.h"
@@ -336,12 +337,7 @@ void scrivlet::Form_Load()
 
 void scrivlet::closeEvent(QCloseEvent *event)
 {
-    bool cancel = false;
-    Form_Unload(cancel);
-    if (cancel)
-        event->ignore();
-    else
-        event->accept();
+    unloadOnClose(event, [this](bool &cancel) { Form_Unload(cancel); });
 }
 
 void scrivlet::Form_Unload(bool &cancel)
