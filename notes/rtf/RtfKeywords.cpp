@@ -337,17 +337,17 @@ constexpr bool rowsAgree()
 }
 static_assert(rowsAgree(), "a control word has two rows in one scope, or a destination has more than one row");
 
-// Every word that sets something says what, and a range holds a value.
-constexpr bool rowsComplete()
+// Every range holds a value. (Whether each row that sets something says what
+// is a test's to check: a sanitizing build cannot compare function addresses
+// as it compiles.)
+constexpr bool rangesHold()
 {
-    for (const Keyword &k : s_sorted) {
-        const bool sets = k.kind == KeywordKind::Toggle || k.kind == KeywordKind::Value || k.kind == KeywordKind::Flag;
-        if (sets != (k.set != nullptr) || (k.kind == KeywordKind::Value && k.min > k.max) || k.name.empty())
+    for (const Keyword &k : s_sorted)
+        if (k.name.empty() || (k.kind == KeywordKind::Value && k.min > k.max))
             return false;
-    }
     return true;
 }
-static_assert(rowsComplete(), "a row that sets a value has no setter, or its range is empty");
+static_assert(rangesHold(), "a row has no name, or a range that holds no value");
 
 } // namespace
 

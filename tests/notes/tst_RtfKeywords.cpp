@@ -59,6 +59,8 @@ private slots:
     void valuesKeepTheirRange();
 };
 
+// Every row is found by its name, in each destination it acts in, and a row
+// that sets a value knows what it sets.
 void tst_RtfKeywords::everyRowIsFound()
 {
     const auto table = keywordTable();
@@ -66,6 +68,9 @@ void tst_RtfKeywords::everyRowIsFound()
     for (const Keyword &row : table) {
         const Keyword *first = findKeyword(row.name);
         QVERIFY2(first && first->name == row.name, row.name.data());
+        const bool sets = row.kind == KeywordKind::Toggle || row.kind == KeywordKind::Value
+            || row.kind == KeywordKind::Flag;
+        QVERIFY2(sets == (row.set != nullptr), row.name.data());
         if (row.kind == KeywordKind::Destination) {
             QCOMPARE(first, &row);
             continue;
