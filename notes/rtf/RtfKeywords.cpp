@@ -316,13 +316,59 @@ constexpr Keyword s_keywords[] = {
 };
 
 // Sorted by name as the program is compiled; the rows of one word stay
-// neighbours.
+// neighbours, each but the last marked as followed by another.
 constexpr auto s_sorted = [] {
     std::array<Keyword, std::size(s_keywords)> a{};
     std::copy(std::begin(s_keywords), std::end(s_keywords), a.begin());
     std::sort(a.begin(), a.end(), [](const Keyword &x, const Keyword &y) { return x.name < y.name; });
+    for (size_t i = 0; i + 1 < a.size(); ++i)
+        a[i].moreRows = a[i + 1].name == a[i].name;
     return a;
 }();
+
+// FNV-1a: names are short, and a few multiplications cost less than the
+// steps of a binary search.
+constexpr std::uint32_t nameHash(std::string_view name)
+{
+    std::uint32_t h = 2166136261u;
+    for (char c : name) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 16777619u;
+    }
+    return h;
+}
+
+// An open-addressing hash of the names, made as the program compiles: the
+// index of each word's first row in the sorted table, NoRow in an empty
+// slot. A quarter full at most, so a look-up meets an empty slot soon.
+constexpr size_t HashSlots = 1024;
+constexpr std::uint16_t NoRow = 0xffff;
+static_assert(s_sorted.size() * 4 <= HashSlots);
+
+constexpr auto s_hashed = [] {
+    std::array<std::uint16_t, HashSlots> a{};
+    a.fill(NoRow);
+    for (size_t i = 0; i < s_sorted.size(); ++i) {
+        if (i > 0 && s_sorted[i - 1].moreRows)
+            continue; // not the word's first row
+        size_t slot = nameHash(s_sorted[i].name) & (HashSlots - 1);
+        while (a[slot] != NoRow)
+            slot = (slot + 1) & (HashSlots - 1);
+        a[slot] = std::uint16_t(i);
+    }
+    return a;
+}();
+
+// In place: for names this short a call to memcmp costs more than the loop.
+inline bool nameEqual(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
 
 // A word with several rows must mean one thing in each scope, and a
 // destination (which acts before any scope is asked) has one row only.
@@ -358,19 +404,13 @@ std::span<const Keyword> keywordTable()
 
 const Keyword *findKeyword(std::string_view name)
 {
-    const auto it = std::lower_bound(s_sorted.begin(), s_sorted.end(), name,
-                                     [](const Keyword &k, std::string_view n) { return k.name < n; });
-    if (it == s_sorted.end() || it->name != name)
-        return nullptr;
-    return &*it;
-}
-
-const Keyword *keywordIn(const Keyword *first, KeywordScope scope)
-{
-    for (const Keyword *k = first; k != s_sorted.data() + s_sorted.size() && k->name == first->name; ++k)
-        if (k->scopes & scope)
-            return k;
-    return nullptr;
+    for (size_t slot = nameHash(name) & (HashSlots - 1);; slot = (slot + 1) & (HashSlots - 1)) {
+        const std::uint16_t row = s_hashed[slot];
+        if (row == NoRow)
+            return nullptr;
+        if (nameEqual(s_sorted[row].name, name))
+            return &s_sorted[row];
+    }
 }
 
 } // namespace notes::rtf

@@ -78,17 +78,26 @@ struct Keyword
     int min = 0, max = 0;    // Value
     int value = 0;           // Value: without a parameter; Flag: what it sets
     KeywordSetter set = nullptr; // Toggle, Value, Flag
+    bool moreRows = false;       // the next row is the same word's
 };
 
 // Every row, sorted by name.
 std::span<const Keyword> keywordTable();
 
 // The first row of `name`, or nullptr for a word the reader does not know.
-// Binary search in the sorted table: it runs for every control word read.
+// It runs for every control word read: a hash made as the program compiles.
 const Keyword *findKeyword(std::string_view name);
 
 // The row of the word `first` names that acts in `scope`, or nullptr.
-const Keyword *keywordIn(const Keyword *first, KeywordScope scope);
+inline const Keyword *keywordIn(const Keyword *first, KeywordScope scope)
+{
+    for (const Keyword *k = first;; ++k) {
+        if (k->scopes & scope)
+            return k;
+        if (!k->moreRows)
+            return nullptr;
+    }
+}
 
 // What a Toggle, Value or Flag row sets for a word read with or without a
 // parameter.

@@ -86,8 +86,8 @@ void tst_RtfKeywords::unknownWordsAreNotFound_data()
 {
     QTest::addColumn<QString>("name");
     QTest::newRow("empty (a word longer than the tokenizer takes)") << "";
-    QTest::newRow("before the first") << "aaa";
-    QTest::newRow("after the last") << "zzzz";
+    QTest::newRow("no word") << "aaa";
+    QTest::newRow("the longest name the tokenizer takes") << QString(32, QLatin1Char('z'));
     QTest::newRow("prefix of a known word") << "pic";
     QTest::newRow("known word plus a letter") << "bx";
     QTest::newRow("case matters") << "B";
