@@ -1,11 +1,10 @@
+#include "doubles/FakeNoteView.h"
 #include "doubles/PdfText.h"
+#include "doubles/PlatformDoubles.h"
 #include "doubles/TestMain.h"
-#include "doubles/WindowDriver.h"
-#include "platform/RichTextBox.h"
 #include "platform/qt/QtPrinter.h"
-#include "window/scrivlet.h"
+#include "print/PrintCommands.h"
 
-#include <QAction>
 #include <QFontMetricsF>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -17,14 +16,16 @@ class TestPrintedPdf : public QObject
 {
     Q_OBJECT
 
-    // The doubles, but a printer that writes a PDF.
+    // The doubles, but a printer that writes a PDF, and a note to print.
     struct PdfPrinting
     {
-        WindowDriver d;
+        PlatformDoubles d;
         QTemporaryDir dir;
         QString file = dir.filePath(QStringLiteral("note.pdf"));
         QtPrinter printer{file};
-        WindowDriver driver{d, {.printer = &printer}};
+        Platform platform{d.boxes, d.dialogs, d.settings, d.clipboard, d.clock, d.screen,
+                          d.shell, printer, d.windowManager, d.registry, d.platform.program};
+        FakeNoteView note{d.dialogs};
     };
     std::unique_ptr<PdfPrinting> t;
     PdfText pdf;
@@ -33,15 +34,14 @@ class TestPrintedPdf : public QObject
     static inline const QString kHeader = QStringLiteral("Harrowby Scrivlet: Untitled - Scrivlet Gold");
     static inline const QString kRule = QStringLiteral("_______________________________");
 
-    // Prints the note from File > Print and reads the PDF.
+    // Prints the note as File > Print does and reads the PDF.
     bool print(const QString &note, const QString &caption = QString())
     {
-        scrivlet &w = t->driver.load();
         if (!caption.isEmpty())
-            w.setWindowTitle(caption);
-        w.qtext->setText(note);
+            t->note.title = caption;
+        t->note.box.setText(note);
         t->d.boxes.answer(mb::OK);
-        t->driver.trigger("mnufileprint");
+        print::printFromMenu(t->platform, t->note);
         if (!pdf.read(t->file)) {
             qWarning() << pdf.error();
             return false;
