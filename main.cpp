@@ -3,6 +3,9 @@
 #include "app/Program.h"
 #include "app/SessionEnd.h"
 #include "app/startup.h"
+#include "platform/Icons.h"
+#include "platform/Timing.h"
+#include "platform/qt/DeferredIconStyle.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtClock.h"
 #include "platform/qt/QtDialogs.h"
@@ -13,9 +16,6 @@
 #include "platform/qt/QtSettingsStore.h"
 #include "platform/qt/QtShell.h"
 #include "platform/qt/QtWindowManager.h"
-#include "platform/qt/DeferredIconStyle.h"
-#include "platform/Icons.h"
-#include "platform/Timing.h"
 #include "window/scrivlet.h"
 
 #include <QApplication>
@@ -26,8 +26,8 @@ int main(int argc, char **argv)
     timing::mark("main");
     // Read before the application object: --help, --version and a wrong
     // option need no display and show no window.
-    const CommandLine commandLine =
-        parseCommandLine(commandLineArguments(argc, argv), QDir::currentPath(), ProgramInfo{});
+    const CommandLine commandLine = parseCommandLine(commandLineArguments(argc, argv), QDir::currentPath(),
+                                                     ProgramInfo{});
     if (!commandLine.run)
         return commandLine.report();
 
@@ -56,8 +56,8 @@ int main(int argc, char **argv)
     info.folder = QCoreApplication::applicationDirPath();
     info.executable = QCoreApplication::applicationFilePath();
     info.recoveryFolder = NoteRecovery::defaultFolder();
-    Platform platform{messageBox, dialogs, settings, clipboard, clock, screen,
-                      shell, printer, windowManager, registry, info};
+    Platform platform{messageBox, dialogs, settings,      clipboard, clock, screen,
+                      shell,      printer, windowManager, registry,  info};
 
     Program program(platform, scrivlet::load);
     SessionEnd sessionEnd(program);

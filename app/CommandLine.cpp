@@ -13,9 +13,10 @@ namespace {
 // when the application object is made. Ours are read before that, so these
 // must be known here too, or "-platform offscreen" would be a wrong option.
 const char *const kQtOptionsWithValue[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qmljsdebugger",
-    "qwindowgeometry", "qwindowicon", "qwindowtitle", "display", "geometry", "style",
-    "stylesheet", "session", "name", "title", "visual"};
+    "platform",        "platformpluginpath", "platformtheme", "plugin",  "qmljsdebugger",
+    "qwindowgeometry", "qwindowicon",        "qwindowtitle",  "display", "geometry",
+    "style",           "stylesheet",         "session",       "name",    "title",
+    "visual"};
 const char *const kQtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
 QString fileFromArgument(const QString &argument, const QDir &workingDirectory)

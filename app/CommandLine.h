@@ -16,8 +16,8 @@ struct CommandLine
     // window.
     bool run = true;
     int exitCode = 0;
-    QString output;   // for standard output
-    QString errors;   // for standard error
+    QString output; // for standard output
+    QString errors; // for standard error
     // The notes to open, as absolute paths: relative paths are taken from the
     // working directory and file:// URIs turned into their paths.
     QStringList files;

@@ -33,8 +33,7 @@ QString NoteRecovery::defaultFolder()
     return state + QStringLiteral("/scrivlet-gold/recovery");
 }
 
-NoteRecovery::NoteRecovery(const QString &folder, QObject *parent)
-    : QObject(parent), m_folder(folder)
+NoteRecovery::NoteRecovery(const QString &folder, QObject *parent) : QObject(parent), m_folder(folder)
 {
     m_timer = new QTimer(this);
     m_timer->setSingleShot(true);

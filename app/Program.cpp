@@ -2,8 +2,8 @@
 
 #include "app/NoteRecovery.h"
 #include "app/nameNote.h"
-#include "platform/DesktopKeys.h"
 #include "platform/CommonDialog.h"
+#include "platform/DesktopKeys.h"
 #include "platform/RichTextBox.h"
 #include "platform/qt/FontAliases.h"
 
@@ -16,8 +16,7 @@ static void initResources()
 }
 
 Program::Program(Platform &platform, NoteWindowMaker makeNoteWindow)
-    : platform(platform), m_keys(std::make_unique<DesktopKeys>()),
-      m_makeNoteWindow(std::move(makeNoteWindow))
+    : platform(platform), m_keys(std::make_unique<DesktopKeys>()), m_makeNoteWindow(std::move(makeNoteWindow))
 {
     initResources();
     if (QCoreApplication *app = QCoreApplication::instance())
@@ -53,8 +52,8 @@ Program::~Program()
     // main) are closed without their unload questions. Guarded pointers: a
     // dialog owned by the note window goes with it and must not be deleted
     // twice.
-    const QList<QPointer<QWidget>> windows{m_noteWindow.data(), m_newNoteDialog.data(),
-                                           settingsDialog, clockWindow, aboutBox};
+    const QList<QPointer<QWidget>> windows{m_noteWindow.data(), m_newNoteDialog.data(), settingsDialog,
+                                           clockWindow, aboutBox};
     for (const QPointer<QWidget> &w : windows)
         delete w.data();
 }
@@ -68,8 +67,7 @@ NoteWindowView &Program::loadNoteWindow()
             QPointer<QWidget> alive = m_noteWindow;
             NoteWindowView *view = m_noteView;
             m_recovery->watch(&view->noteBox(), [this, alive, view] {
-                return notes::RecoveryInfo{NoteTitle, alive ? view->commonDialog().FileName : QString(),
-                                           {}};
+                return notes::RecoveryInfo{NoteTitle, alive ? view->commonDialog().FileName : QString(), {}};
             });
         }
     }

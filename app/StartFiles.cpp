@@ -2,11 +2,11 @@
 
 #include "app/Program.h"
 #include "app/SettingsKeys.h"
+#include "notes/FileCommands.h"
 #include "notes/FileReports.h"
+#include "platform/CommonDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
-#include "notes/FileCommands.h"
-#include "platform/CommonDialog.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,8 +49,7 @@ void openNotesInFurtherPrograms(Program &program, const QStringList &files, qsiz
     // not be started at all.
     for (qsizetype i = first; i < files.size(); ++i) {
         if (!platform.shell.startProgram(platform.program.executable, {files[i]}))
-            reportUnopened(platform, files[i],
-                           QStringLiteral("A window for it could not be started."));
+            reportUnopened(platform, files[i], QStringLiteral("A window for it could not be started."));
     }
 }
 
@@ -78,8 +77,7 @@ bool openNotesGivenAtStart(Program &program, const QStringList &files)
         // settings and ask questions about an empty note.
         delete &window.widget();
         program.NoteWindowLoaded = false;
-        reportUnopened(platform, path,
-                       reason.isEmpty() ? QStringLiteral("The file is not a note.") : reason);
+        reportUnopened(platform, path, reason.isEmpty() ? QStringLiteral("The file is not a note.") : reason);
         return false;
     }
     program.showNoteWindow();

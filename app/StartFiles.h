@@ -2,7 +2,6 @@
 
 #include <QStringList>
 
-
 class Program;
 
 // Opens the notes named when the program was started (from a terminal, or by

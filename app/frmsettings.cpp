@@ -33,8 +33,7 @@ QPushButton *plainButton(const QString &caption, const char *name, QWidget *pare
 } // namespace
 
 frmsettings::frmsettings(Platform &platform, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_platform(platform)
 {
     setObjectName(QStringLiteral("frmsettings"));

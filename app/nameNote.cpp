@@ -4,10 +4,10 @@
 #include "app/SettingsKeys.h"
 #include "notes/FileCommands.h"
 #include "notes/FileReports.h"
-#include "platform/CommonDialog.h"
 #include "notes/NoteFileKinds.h"
 #include "notes/SaveFirstQuestion.h"
 #include "platform/BusyPointer.h"
+#include "platform/CommonDialog.h"
 #include "platform/FormUnload.h"
 #include "platform/MessageBox.h"
 #include "platform/RichTextBox.h"
@@ -39,8 +39,8 @@ QFont arialBold(int points)
 } // namespace
 
 nameNote::nameNote(Program &program, QWidget *parent)
-    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint),
       m_program(program)
 {
     setObjectName(QStringLiteral("nameNote"));
@@ -55,7 +55,8 @@ nameNote::nameNote(Program &program, QWidget *parent)
     setCursor(Qt::BusyCursor);
     resize(twips(5505), twips(1725));
 
-    Label1 = new QLabel(QStringLiteral("Welcome to Scrivlet. You can either start a new note, or open a note."), this);
+    Label1 = new QLabel(
+        QStringLiteral("Welcome to Scrivlet. You can either start a new note, or open a note."), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(twipsRect(600, 120, 4935, 495));
     Label1->setWordWrap(true);
@@ -117,16 +118,15 @@ void nameNote::Form_Load()
 
 void nameNote::storeCheckBox()
 {
-    writeSetting(m_program.platform.settings, keys::NewNote,
-                 QString::number(Check1->isChecked() ? 1 : 0));
+    writeSetting(m_program.platform.settings, keys::NewNote, QString::number(Check1->isChecked() ? 1 : 0));
 }
 
 void nameNote::Command1_Click()
 {
     MessageBox &box = m_program.platform.messageBox;
     if (txtNoteName->text() == kThankYouPhrase)
-        box.show(QStringLiteral("They sure do! Thank you for noticing that."),
-                 mb::OKOnly | mb::Exclamation, QStringLiteral("Yep, they certainly do!"));
+        box.show(QStringLiteral("They sure do! Thank you for noticing that."), mb::OKOnly | mb::Exclamation,
+                 QStringLiteral("Yep, they certainly do!"));
     const QString name = txtNoteName->text();
     if (name.size() > kMaxNameLength) {
         box.show(QStringLiteral("Error: \r\nA note name cannot be longer than 30 charactors long."),

@@ -31,8 +31,8 @@ void showHelpTopics(Platform &platform)
 
 void showTavisLink(Platform &platform, const QString &caption)
 {
-    platform.messageBox.show(QStringLiteral("Tavis doesn't have a site yet."),
-                             mb::OKOnly | mb::Information, caption);
+    platform.messageBox.show(QStringLiteral("Tavis doesn't have a site yet."), mb::OKOnly | mb::Information,
+                             caption);
     OpenDocument(platform.shell, TavisMail);
 }
 
@@ -72,8 +72,8 @@ void startWrenfold(Platform &platform)
     // The suite records its own folder there when it runs. The program file
     // is started directly, without a shell: whatever the stored text holds,
     // it names one file and nothing else runs.
-    const QString program =
-        programInFolder(readSetting(platform.settings, keys::WrenfoldPath), QStringLiteral("wrenfold.exe"));
+    const QString program = programInFolder(readSetting(platform.settings, keys::WrenfoldPath),
+                                            QStringLiteral("wrenfold.exe"));
     if (platform.shell.isExecutableFile(program) && platform.shell.startProgram(program, {}))
         return;
     platform.messageBox.show(QStringLiteral("Wrenfold does not seem to be installed on your system.\r\n"

@@ -63,8 +63,8 @@ frmAbout *frmAbout::load(Program &program)
 }
 
 frmAbout::frmAbout(Program &program)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                           | Qt::WindowCloseButtonHint),
       m_program(program)
 {
     setObjectName(QStringLiteral("frmAbout"));
@@ -84,8 +84,7 @@ frmAbout::frmAbout(Program &program)
     titleFont.setBold(true);
     lblTitle->setFont(titleFont);
 
-    lblVersion = addLabel(this, "lblVersion", QStringLiteral("Version"),
-                          twipsRect(900, 510, 5520, 240));
+    lblVersion = addLabel(this, "lblVersion", QStringLiteral("Version"), twipsRect(900, 510, 5520, 240));
 
     QFont verdana(QStringLiteral("Verdana"));
     verdana.setPointSize(8);
@@ -172,7 +171,8 @@ void frmAbout::Form_Load()
     const ProgramInfo &info = m_program.platform.program;
     m_program.platform.screen.setMousePointer(Screen::Default);
     setWindowTitle(QStringLiteral("About ") + info.title);
-    lblVersion->setText(QStringLiteral("Version %1.%2.%3").arg(info.major).arg(info.minor).arg(info.revision));
+    lblVersion->setText(
+        QStringLiteral("Version %1.%2.%3").arg(info.major).arg(info.minor).arg(info.revision));
     lblTitle->setText(info.title);
 }
 
@@ -245,8 +245,7 @@ void frmAbout::StartSysInfo()
         p.messageBox.show(QStringLiteral("System Information Is Unavailable At This Time"), mb::OKOnly);
 }
 
-bool frmAbout::GetKeyValue(quint32 KeyRoot, const QString &KeyName, const QString &SubKeyRef,
-                           QString &KeyVal)
+bool frmAbout::GetKeyValue(quint32 KeyRoot, const QString &KeyName, const QString &SubKeyRef, QString &KeyVal)
 {
     Registry &registry = m_program.platform.registry;
     Registry::Key hKey = 0;

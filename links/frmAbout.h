@@ -41,8 +41,7 @@ public:
     // missing or longer than 1024 bytes. A text is taken without its ending
     // zero byte; a 32-bit number comes as its decimal digits; a value of
     // another type leaves `KeyVal` as it was.
-    bool GetKeyValue(quint32 KeyRoot, const QString &KeyName, const QString &SubKeyRef,
-                     QString &KeyVal);
+    bool GetKeyValue(quint32 KeyRoot, const QString &KeyName, const QString &SubKeyRef, QString &KeyVal);
 
 public slots:
     void cmdOK_Click();

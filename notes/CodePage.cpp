@@ -16,17 +16,28 @@ namespace {
 std::string iconvName(int codePage)
 {
     switch (codePage) {
-    case 65001: return "UTF-8";
-    case 10000: return "MACINTOSH";
-    case 10001: return "SHIFT_JIS"; // Mac Japanese: glibc has no own converter
-    case 10002: return "BIG5";
-    case 10003: return "UHC";
-    case 10007: return "MAC-CYRILLIC";
-    case 10008: return "GBK";
-    case 10029: return "MAC-CENTRALEUROPE";
-    case 1361: return "JOHAB";
-    case 874: return "CP874";
-    default: return "CP" + std::to_string(codePage);
+    case 65001:
+        return "UTF-8";
+    case 10000:
+        return "MACINTOSH";
+    case 10001:
+        return "SHIFT_JIS"; // Mac Japanese: glibc has no own converter
+    case 10002:
+        return "BIG5";
+    case 10003:
+        return "UHC";
+    case 10007:
+        return "MAC-CYRILLIC";
+    case 10008:
+        return "GBK";
+    case 10029:
+        return "MAC-CENTRALEUROPE";
+    case 1361:
+        return "JOHAB";
+    case 874:
+        return "CP874";
+    default:
+        return "CP" + std::to_string(codePage);
     }
 }
 
@@ -97,39 +108,72 @@ struct IconvCache
 int CodePage::fromCharset(int charset)
 {
     switch (charset) {
-    case 2: return Symbol;
-    case 77: return 10000;
-    case 78: return 10001;
-    case 79: return 10003;
-    case 80: return 10008;
-    case 81: return 10002;
-    case 89: return 10007;
-    case 128: return 932;
-    case 129: return 949;
-    case 130: return 1361;
-    case 134: return 936;
-    case 136: return 950;
-    case 161: return 1253;
-    case 162: return 1254;
-    case 163: return 1258;
-    case 177: return 1255;
-    case 178: return 1256;
-    case 186: return 1257;
-    case 204: return 1251;
-    case 222: return 874;
-    case 238: return 1250;
-    case 254: return 437;
-    case 255: return 850;
-    default: return 0; // 0 (ANSI), 1 (default) and unknown ones
+    case 2:
+        return Symbol;
+    case 77:
+        return 10000;
+    case 78:
+        return 10001;
+    case 79:
+        return 10003;
+    case 80:
+        return 10008;
+    case 81:
+        return 10002;
+    case 89:
+        return 10007;
+    case 128:
+        return 932;
+    case 129:
+        return 949;
+    case 130:
+        return 1361;
+    case 134:
+        return 936;
+    case 136:
+        return 950;
+    case 161:
+        return 1253;
+    case 162:
+        return 1254;
+    case 163:
+        return 1258;
+    case 177:
+        return 1255;
+    case 178:
+        return 1256;
+    case 186:
+        return 1257;
+    case 204:
+        return 1251;
+    case 222:
+        return 874;
+    case 238:
+        return 1250;
+    case 254:
+        return 437;
+    case 255:
+        return 850;
+    default:
+        return 0; // 0 (ANSI), 1 (default) and unknown ones
     }
 }
 
 bool CodePage::isMultiByte(int codePage)
 {
     switch (codePage) {
-    case 932: case 936: case 949: case 950: case 1361:
-    case 10001: case 10002: case 10003: case 10008:
-    case 20932: case 54936: case 65001:
+    case 932:
+    case 936:
+    case 949:
+    case 950:
+    case 1361:
+    case 10001:
+    case 10002:
+    case 10003:
+    case 10008:
+    case 20932:
+    case 54936:
+    case 65001:
         return true;
     default:
         return false;

@@ -12,8 +12,7 @@ QByteArray FileStamp::hashOf(const QString &path, bool *ok)
     // BLAKE2b: as sure as SHA-256 to tell two contents apart, four times as
     // fast here (14 against 62 ms for a 10 MB note, which every open pays).
     QCryptographicHash hash(QCryptographicHash::Blake2b_256);
-    *ok = file.open(QIODevice::ReadOnly) && hash.addData(&file)
-          && file.error() == QFileDevice::NoError;
+    *ok = file.open(QIODevice::ReadOnly) && hash.addData(&file) && file.error() == QFileDevice::NoError;
     return *ok ? hash.result() : QByteArray();
 }
 

@@ -13,8 +13,8 @@ namespace notes {
 inline const QString kSaveFilter = QStringLiteral("Scrivlet Gold Files (*.slg)|*.slg");
 
 // Save As offers the second note kind as well.
-inline const QString kSaveAsFilter =
-    QStringLiteral("Scrivlet Gold Files (*.slg)|*.slg|Scrivlets (*.slt)|*.slt");
+inline const QString kSaveAsFilter = QStringLiteral(
+    "Scrivlet Gold Files (*.slg)|*.slg|Scrivlets (*.slt)|*.slt");
 
 // Open also lists RTF and text files written by other programs.
 inline const QString kOpenFilter = QStringLiteral(

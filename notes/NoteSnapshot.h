@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QFont>
 #include <QDeadlineTimer>
+#include <QFont>
 #include <QHash>
 #include <QString>
 #include <QTextBlock>
@@ -40,7 +40,7 @@ struct NoteSnapshot
     };
 
     QFont defaultFont;
-    QString text; // the runs' text, one after another
+    QString text;               // the runs' text, one after another
     QList<QTextFormat> formats; // the document's formats, taken whole
     std::vector<Block> blocks;
     QHash<QString, QVariant> images; // picture name → image resource

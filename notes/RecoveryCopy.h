@@ -11,9 +11,9 @@ namespace notes {
 // What a recovery copy says about the note it holds.
 struct RecoveryInfo
 {
-    QString title;   // the note's title when the copy was made
-    QString path;    // the note's file, empty when it had none
-    QDateTime time;  // when the copy was made (UTC)
+    QString title;  // the note's title when the copy was made
+    QString path;   // the note's file, empty when it had none
+    QDateTime time; // when the copy was made (UTC)
 };
 
 // A recovery copy is one file: a few header lines (a magic line, then

@@ -9,10 +9,7 @@
 class BusyPointer
 {
 public:
-    explicit BusyPointer(Screen &screen) : m_screen(screen)
-    {
-        m_screen.setMousePointer(Screen::Hourglass);
-    }
+    explicit BusyPointer(Screen &screen) : m_screen(screen) { m_screen.setMousePointer(Screen::Hourglass); }
     ~BusyPointer() { restore(); }
     BusyPointer(const BusyPointer &) = delete;
     BusyPointer &operator=(const BusyPointer &) = delete;

@@ -29,8 +29,7 @@ bool CommonDialog::ShowSave()
 
 bool CommonDialog::ShowFont()
 {
-    const FontChoice initial{FontName, FontSize, FontBold, FontItalic, FontUnderline,
-                             FontStrikethru, Color};
+    const FontChoice initial{FontName, FontSize, FontBold, FontItalic, FontUnderline, FontStrikethru, Color};
     const auto choice = m_dialogs.chooseFont(initial, DialogTitle, Flags);
     if (choice) {
         FontName = choice->name;

@@ -12,7 +12,7 @@
 class CommonDialog
 {
 public:
-    explicit CommonDialog(Dialogs &dialogs) : m_dialogs(dialogs) {}
+    explicit CommonDialog(Dialogs &dialogs) : m_dialogs(dialogs) { }
 
     bool CancelError = false;
     QString Filter;

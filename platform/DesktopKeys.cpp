@@ -46,7 +46,8 @@ bool onlyAlt(Qt::KeyboardModifiers modifiers)
 
 } // namespace
 
-DesktopKeys::DesktopKeys(QObject *parent) : QObject(parent) {}
+DesktopKeys::DesktopKeys(QObject *parent) : QObject(parent)
+{ }
 
 QList<QAction *> DesktopKeys::menusWithAccessKey(const QMenuBar &bar, int key)
 {
@@ -80,8 +81,7 @@ bool DesktopKeys::sharedAccessKey(QWidget *target, const QKeyEvent &key, bool pr
 bool DesktopKeys::letterInOpenMenu(QMenu &menu, const QKeyEvent &key)
 {
     const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
-    if (modifiers != Qt::NoModifier && modifiers != Qt::AltModifier
-        && modifiers != Qt::ShiftModifier)
+    if (modifiers != Qt::NoModifier && modifiers != Qt::AltModifier && modifiers != Qt::ShiftModifier)
         return false;
     const int code = plainKey(key);
     if (code == 0)
@@ -133,8 +133,7 @@ bool DesktopKeys::eventFilter(QObject *watched, QEvent *event)
         return QObject::eventFilter(watched, event);
 
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-        && modifiers == Qt::NoModifier) {
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
         auto *button = qobject_cast<QPushButton *>(widget);
         if (button && button->isEnabled() && button->hasFocus() && !button->isCheckable()) {
             button->click();

@@ -39,6 +39,5 @@ public:
     virtual std::optional<QString> saveFile(const FileRequest &request) = 0;
     virtual std::optional<FontChoice> chooseFont(const FontChoice &initial, const QString &title,
                                                  int flags) = 0;
-    virtual std::optional<OleColor> chooseColor(OleColor initial, const QString &title,
-                                                int flags) = 0;
+    virtual std::optional<OleColor> chooseColor(OleColor initial, const QString &title, int flags) = 0;
 };

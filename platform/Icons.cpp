@@ -36,7 +36,7 @@ QImage decodePng(const QString &path)
 class LazyPngIconEngine final : public QIconEngine
 {
 public:
-    explicit LazyPngIconEngine(QList<std::pair<int, QString>> files) : m_files(std::move(files)) {}
+    explicit LazyPngIconEngine(QList<std::pair<int, QString>> files) : m_files(std::move(files)) { }
 
     QIconEngine *clone() const override { return new LazyPngIconEngine(*this); }
     QString key() const override { return QStringLiteral("ScrivletLazyPng"); }

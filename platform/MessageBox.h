@@ -26,12 +26,24 @@ inline constexpr int Cancel = 2;
 inline constexpr int Yes = 6;
 inline constexpr int No = 7;
 
-inline constexpr int buttonsOf(int style) { return style & 0x7; }
-inline constexpr int iconOf(int style) { return style & 0x70; }
-inline constexpr bool secondIsDefault(int style) { return (style & DefaultButton2) != 0; }
+inline constexpr int buttonsOf(int style)
+{
+    return style & 0x7;
+}
+inline constexpr int iconOf(int style)
+{
+    return style & 0x70;
+}
+inline constexpr bool secondIsDefault(int style)
+{
+    return (style & DefaultButton2) != 0;
+}
 
 // The title of a box shown without one: the application's name.
-inline QString defaultTitle() { return QStringLiteral("Scrivlet Gold"); }
+inline QString defaultTitle()
+{
+    return QStringLiteral("Scrivlet Gold");
+}
 } // namespace mb
 
 class MessageBox

@@ -5,7 +5,7 @@
 // What the running program knows of itself.
 struct ProgramInfo
 {
-    QString folder;   // the folder that holds the executable
+    QString folder; // the folder that holds the executable
     QString title = QStringLiteral("Scrivlet Gold");
     int major = SCRIVLET_VERSION_MAJOR;
     int minor = SCRIVLET_VERSION_MINOR;

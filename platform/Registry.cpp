@@ -27,8 +27,7 @@ QString Registry::normalizedKeyPath(const QString &path)
     return p;
 }
 
-long Registry::copyValue(const RegistryValue &value, quint32 *type, QByteArray &buffer,
-                         quint32 *size)
+long Registry::copyValue(const RegistryValue &value, quint32 *type, QByteArray &buffer, quint32 *size)
 {
     const quint32 capacity = qMin<quint32>(*size, quint32(buffer.size()));
     *type = value.type;

@@ -13,8 +13,8 @@ namespace reg {
 inline constexpr quint32 HKEY_LOCAL_MACHINE = 0x80000002;
 // Results
 inline constexpr long Success = 0;
-inline constexpr long FileNotFound = 2;   // no such key or value
-inline constexpr long MoreData = 234;     // the value does not fit the buffer
+inline constexpr long FileNotFound = 2; // no such key or value
+inline constexpr long MoreData = 234;   // the value does not fit the buffer
 // Value types
 inline constexpr quint32 REG_NONE = 0;
 inline constexpr quint32 REG_SZ = 1;
@@ -25,7 +25,7 @@ inline constexpr quint32 REG_DWORD = 4;
 struct RegistryValue
 {
     quint32 type = reg::REG_NONE;
-    QByteArray bytes;   // exactly as stored; a text includes its zero byte
+    QByteArray bytes; // exactly as stored; a text includes its zero byte
 
     static RegistryValue text(const QString &value);
     static RegistryValue number(quint32 value);
@@ -56,6 +56,5 @@ public:
 protected:
     // The common last step of queryValue: copies `value` into the caller's
     // buffer when it fits.
-    static long copyValue(const RegistryValue &value, quint32 *type, QByteArray &buffer,
-                          quint32 *size);
+    static long copyValue(const RegistryValue &value, quint32 *type, QByteArray &buffer, quint32 *size);
 };

@@ -351,8 +351,7 @@ auto RichTextBox::uniformFormat(Get get) const -> std::optional<decltype(get(QTe
     const int start = c.selectionStart();
     const int end = c.selectionEnd();
     std::optional<Value> seen;
-    for (QTextBlock b = document()->findBlock(start); b.isValid() && b.position() < end;
-         b = b.next()) {
+    for (QTextBlock b = document()->findBlock(start); b.isValid() && b.position() < end; b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
             if (f.position() + f.length() <= start || f.position() >= end)
@@ -407,8 +406,7 @@ std::optional<double> RichTextBox::SelFontSize() const
 std::optional<OleColor> RichTextBox::SelColor() const
 {
     return uniformFormat([](const QTextCharFormat &f) {
-        return f.hasProperty(QTextFormat::ForegroundBrush) ? fromQColor(f.foreground().color())
-                                                           : OleColor(0);
+        return f.hasProperty(QTextFormat::ForegroundBrush) ? fromQColor(f.foreground().color()) : OleColor(0);
     });
 }
 
@@ -571,10 +569,10 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
         // Wide pictures are shown at the note's width (less the scroll bar a
         // tall picture brings); the document keeps the whole image.
         const int scrollBar = verticalScrollBar()->isVisible()
-                                ? 0
-                                : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-        const int room = std::max(16, viewport()->width() - scrollBar
-                                          - 2 * int(document()->documentMargin()));
+                                  ? 0
+                                  : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        const int room = std::max(16,
+                                  viewport()->width() - scrollBar - 2 * int(document()->documentMargin()));
         c.beginEditBlock();
         for (const QString &path : pictures) {
             const QImage image(path);

@@ -7,9 +7,9 @@ class SettingsStore
 {
 public:
     virtual ~SettingsStore() = default;
-    virtual void SaveSetting(const QString &application, const QString &section,
-                             const QString &key, const QString &value) = 0;
+    virtual void SaveSetting(const QString &application, const QString &section, const QString &key,
+                             const QString &value) = 0;
     // The stored text, or `defaultValue` when the key is missing.
-    virtual QString GetSetting(const QString &application, const QString &section,
-                               const QString &key, const QString &defaultValue = {}) = 0;
+    virtual QString GetSetting(const QString &application, const QString &section, const QString &key,
+                               const QString &defaultValue = {}) = 0;
 };

@@ -3,8 +3,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 
-QFont largestFittingFont(QFont font, const QString &text, const QRect &room, const QRect &visible,
-                         int flags)
+QFont largestFittingFont(QFont font, const QString &text, const QRect &room, const QRect &visible, int flags)
 {
     auto fits = [&](const QFont &f) {
         return visible.contains(QFontMetrics(f).boundingRect(room, flags, text));

@@ -23,7 +23,7 @@ double monotonicMs()
 class PaintWatcher : public QObject
 {
 public:
-    PaintWatcher(QWidget *widget, const char *what) : QObject(widget), m_what(what) {}
+    PaintWatcher(QWidget *widget, const char *what) : QObject(widget), m_what(what) { }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {

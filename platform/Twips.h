@@ -8,7 +8,10 @@
 // 15 twips.
 inline constexpr int kTwipsPerPixel = 15;
 
-inline int twips(int t) { return int(std::lround(t / double(kTwipsPerPixel))); }
+inline int twips(int t)
+{
+    return int(std::lround(t / double(kTwipsPerPixel)));
+}
 
 inline QRect twipsRect(int left, int top, int width, int height)
 {

@@ -16,8 +16,8 @@ const QString kCancelled = QStringLiteral("The print job has been cancled");
 // the note is left as it was.
 void reportFailure(MessageBox &boxes, const QString &reason)
 {
-    boxes.show(QStringLiteral("The note was not printed.\n\n") + reason,
-               mb::OKOnly | mb::Critical, QStringLiteral("Scrivlet"));
+    boxes.show(QStringLiteral("The note was not printed.\n\n") + reason, mb::OKOnly | mb::Critical,
+               QStringLiteral("Scrivlet"));
 }
 } // namespace
 

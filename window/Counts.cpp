@@ -15,8 +15,7 @@ void scrivlet::qtext_Change()
         m_wordCounter = new WordCounter(this);
     m_wordCounter->follow(qtext->document());
     qtext->setToolTipText(QStringLiteral("Quick Info: ") + QString::number(m_wordCounter->words())
-                          + QStringLiteral(" words and ")
-                          + QString::number(m_wordCounter->characters())
+                          + QStringLiteral(" words and ") + QString::number(m_wordCounter->characters())
                           + QStringLiteral(" characters"));
 }
 
@@ -26,11 +25,10 @@ void scrivlet::mnuDocInfo_Click()
     const int characters = int(text.size());
     const int words = CountWords(text);
     const QString crlf = QStringLiteral("\r\n");
-    platform().messageBox.show(QStringLiteral("characters in this document (includes spaces):")
-                                   + crlf + crlf + QString::number(characters) + crlf + crlf
-                                   + QStringLiteral("Words in this document:") + crlf + crlf
-                                   + QString::number(words),
-                               mb::OKOnly | mb::Information,
-                               QStringLiteral("Document Information for ") + windowTitle()
-                                   + QLatin1Char('.'));
+    platform().messageBox.show(
+        QStringLiteral("characters in this document (includes spaces):") + crlf + crlf
+            + QString::number(characters) + crlf + crlf + QStringLiteral("Words in this document:") + crlf
+            + crlf + QString::number(words),
+        mb::OKOnly | mb::Information,
+        QStringLiteral("Document Information for ") + windowTitle() + QLatin1Char('.'));
 }

@@ -35,8 +35,7 @@ void scrivlet::mnuUndo_Click()
 {
     qtext->setFocus();
     QApplication::postEvent(qtext, new QKeyEvent(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier));
-    QApplication::postEvent(qtext,
-                            new QKeyEvent(QEvent::KeyRelease, Qt::Key_Z, Qt::ControlModifier));
+    QApplication::postEvent(qtext, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Z, Qt::ControlModifier));
 }
 
 void scrivlet::mnueditcut_Click()

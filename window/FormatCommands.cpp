@@ -110,11 +110,9 @@ void scrivlet::mnuNoteColChange_Click()
 void scrivlet::mnuNoteColRes_Click()
 {
     const int answer = platform().messageBox.show(QStringLiteral("Restore default note backgroud?"),
-                                                  mb::OKCancel | mb::Question,
-                                                  QStringLiteral("Options"));
+                                                  mb::OKCancel | mb::Question, QStringLiteral("Options"));
     if (answer != mb::OK)
         return;
-    writeSetting(platform().settings, keys::NoteColour,
-                 QString::fromLatin1(keys::NoteColour.defaultValue));
+    writeSetting(platform().settings, keys::NoteColour, QString::fromLatin1(keys::NoteColour.defaultValue));
     qtext->setBackColor(kDefaultNoteColour);
 }

@@ -74,8 +74,7 @@ void scrivlet::mnuCompact_Click()
 void scrivlet::trmClockChange_Timer()
 {
     action(QStringLiteral("mnuClock"))
-        ->setText(QStringLiteral("Clock.. (") + platform().clock.timeText().left(5)
-                  + QLatin1Char(')'));
+        ->setText(QStringLiteral("Clock.. (") + platform().clock.timeText().left(5) + QLatin1Char(')'));
 }
 
 void scrivlet::mnuClock_Click()

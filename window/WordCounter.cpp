@@ -22,7 +22,8 @@ int noteLengthOfSeparator(QChar separator)
 }
 } // namespace
 
-WordCounter::WordCounter(QObject *parent) : QObject(parent) {}
+WordCounter::WordCounter(QObject *parent) : QObject(parent)
+{ }
 
 void WordCounter::follow(QTextDocument *document)
 {
@@ -31,8 +32,7 @@ void WordCounter::follow(QTextDocument *document)
     disconnect(m_connection);
     m_document = document;
     if (document)
-        m_connection = connect(document, &QTextDocument::contentsChange, this,
-                               &WordCounter::contentsChange);
+        m_connection = connect(document, &QTextDocument::contentsChange, this, &WordCounter::contentsChange);
     countWhole();
 }
 
@@ -49,8 +49,7 @@ WordCounter::BlockShare WordCounter::shareOf(int length, QStringView text, QChar
     share.characters = int(text.size()) + noteLengthOfSeparator(separator);
     // The break before the block is not a blank, so a word at its very start
     // began earlier; the break after it starts a word after a final blank.
-    share.words = countWordStarts(text, false)
-                + ((!text.isEmpty() && text.back() == kBlank) ? 1 : 0);
+    share.words = countWordStarts(text, false) + ((!text.isEmpty() && text.back() == kBlank) ? 1 : 0);
     return share;
 }
 
@@ -69,10 +68,9 @@ void WordCounter::countWhole()
     for (QTextBlock b = m_document->begin(); b.isValid(); b = b.next()) {
         const qsizetype start = b.position();
         const qsizetype end = start + b.length() - 1; // where the separator is
-        const BlockShare s = end < whole.size()
-                                 ? shareOf(b.length(), QStringView(whole).sliced(start, end - start),
-                                           whole.at(end))
-                                 : shareOf(b);
+        const BlockShare s = end < whole.size() ? shareOf(
+                                 b.length(), QStringView(whole).sliced(start, end - start), whole.at(end))
+                                                : shareOf(b);
         m_blocks.push_back(s);
         m_length += s.length;
         m_characters += s.characters;
@@ -82,8 +80,7 @@ void WordCounter::countWhole()
 
 bool WordCounter::inStep() const
 {
-    return m_blocks.size() == size_t(m_document->blockCount())
-        && m_length == m_document->characterCount();
+    return m_blocks.size() == size_t(m_document->blockCount()) && m_length == m_document->characterCount();
 }
 
 void WordCounter::contentsChange(int position, int removed, int added)
@@ -105,8 +102,8 @@ void WordCounter::contentsChange(int position, int removed, int added)
     const int lastNew = lastBlock.blockNumber();
     const int lastOld = lastNew + (oldCount - doc->blockCount());
     const auto keptLengthMatches = [&](int oldIndex, const QTextBlock &now) {
-        return !now.isValid() || (oldIndex >= 0 && oldIndex < oldCount
-                                  && m_blocks[size_t(oldIndex)].length == now.length());
+        return !now.isValid()
+               || (oldIndex >= 0 && oldIndex < oldCount && m_blocks[size_t(oldIndex)].length == now.length());
     };
     if (first < 0 || lastOld < first || lastOld >= oldCount
         || !keptLengthMatches(first - 1, firstBlock.previous())
@@ -174,6 +171,6 @@ int WordCounter::characters()
     if (!inStep())
         countWhole();
     // The document's final paragraph mark is no break in the note's text.
-    return int(m_characters - noteLengthOfSeparator(m_document->characterAt(
-                                  m_document->characterCount() - 1)));
+    return int(m_characters
+               - noteLengthOfSeparator(m_document->characterAt(m_document->characterCount() - 1)));
 }

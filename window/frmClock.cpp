@@ -10,8 +10,8 @@
 #include <QTimer>
 
 frmClock::frmClock(Clock &clock, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint),
       m_clock(clock)
 {
     setObjectName(QStringLiteral("frmClock"));

@@ -162,6 +162,8 @@ void scrivlet::buildMenus()
 {
     using S = scrivlet;
     const QKeySequence none;
+    // One entry to a line, as the menus read.
+    // clang-format off
 
     QMenu *file = addSubmenu(nullptr, "mnufile", QStringLiteral("&File"));
     addEntry(file, "mnufilenew", QStringLiteral("New"), QKeySequence(QStringLiteral("Ctrl+N")), &S::mnufilenew_Click);
@@ -228,6 +230,7 @@ void scrivlet::buildMenus()
     addEntry(top, "mnuCnetDownload", QStringLiteral("CNET Download.com"), none, &S::mnuCnetDownload_Click);
     help->addSeparator()->setObjectName(QStringLiteral("Space3"));
     addEntry(help, "mnuhepabout", QStringLiteral("About"), QKeySequence(Qt::Key_F2), &S::mnuhepabout_Click);
+    // clang-format on
 }
 
 void scrivlet::buildToolbar()
@@ -242,7 +245,14 @@ void scrivlet::buildToolbar()
 
     // Ctrl+B, Ctrl+I and Ctrl+U are the rich text editor's own keys on every
     // desktop; they press the buttons, so the buttons keep in step.
-    struct Button { const char *key; const char *tip; const char *icon; bool toggle; QKeySequence keys = {}; };
+    struct Button
+    {
+        const char *key;
+        const char *tip;
+        const char *icon;
+        bool toggle;
+        QKeySequence keys = {};
+    };
     const Button buttons[] = {
         {"new", "New Note", "new", false},
         {"open", "Open a note", "open", false},
@@ -278,7 +288,14 @@ void scrivlet::buildToolbar()
 
 void scrivlet::buildCommandButtons()
 {
-    struct Button { const char *caption; const char *tip; int left; int top; void (scrivlet::*handler)(); };
+    struct Button
+    {
+        const char *caption;
+        const char *tip;
+        int left;
+        int top;
+        void (scrivlet::*handler)();
+    };
     const Button buttons[] = {
         {"&Open ", "Open a note (CTRL & O)", 0, 3120, &scrivlet::Command1_Click},
         {"&Save", "Save a note (CTRL & S)", 1200, 3120, &scrivlet::Command2_Click},
@@ -290,7 +307,7 @@ void scrivlet::buildCommandButtons()
         {"E&xit", "Close this note", 3600, 3600, &scrivlet::Command8_Click},
     };
     QPushButton **targets[] = {&Command1, &Command2, &Command3, &Command4,
-                             &Command5, &Command6, &Command7, &Command8};
+                               &Command5, &Command6, &Command7, &Command8};
     for (int i = 0; i < 8; ++i) {
         const Button &b = buttons[i];
         auto *button = new QPushButton(QString::fromLatin1(b.caption), centralWidget());
@@ -356,8 +373,7 @@ void scrivlet::Form_Unload(bool &cancel)
         return;
     }
     const int answer = p.messageBox.show(QStringLiteral("Do you wish to save your changes?"),
-                                         mb::YesNoCancel | mb::Question,
-                                         QStringLiteral("Save Changes"));
+                                         mb::YesNoCancel | mb::Question, QStringLiteral("Save Changes"));
     if (answer == mb::Yes) {
         // A save that did not happen (cancelled or failed) keeps the note
         // open: closing now would throw the text away.
@@ -391,8 +407,7 @@ void scrivlet::Command4_Click()
 {
     Platform &p = platform();
     if (qtext->Text() == kEggPhrase) {
-        p.messageBox.show(QStringLiteral("here is the egg"),
-                          mb::OKOnly | mb::Exclamation | mb::SystemModal,
+        p.messageBox.show(QStringLiteral("here is the egg"), mb::OKOnly | mb::Exclamation | mb::SystemModal,
                           QStringLiteral("        :-)"));
         links::showAboutBoxWithDescription(
             m_program, QStringLiteral("A brilliant program... you knew that though didn't you?"));

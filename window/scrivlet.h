@@ -43,9 +43,8 @@ public:
     CommonDialog CommonDialog1;
     QToolBar *Toolbar1 = nullptr;
     QTimer *trmClockChange = nullptr;
-    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr,
-                *Command4 = nullptr, *Command5 = nullptr, *Command6 = nullptr,
-                *Command7 = nullptr, *Command8 = nullptr;
+    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr,
+                *Command5 = nullptr, *Command6 = nullptr, *Command7 = nullptr, *Command8 = nullptr;
 
     // A menu entry or toolbar button by its name ("mnufilesave", "bold").
     QAction *action(const QString &name) const;
@@ -148,8 +147,8 @@ private:
     void buildMenus();
     void buildToolbar();
     void buildCommandButtons();
-    QAction *addEntry(QMenu *menu, const char *name, const QString &caption,
-                      const QKeySequence &shortcut, void (scrivlet::*handler)());
+    QAction *addEntry(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut,
+                      void (scrivlet::*handler)());
     QMenu *addSubmenu(QMenu *parent, const char *name, const QString &caption);
 
     // Window modes

@@ -15,7 +15,7 @@ class RtfFields
 {
 public:
     // `now`: when fields without a stored result are evaluated.
-    explicit RtfFields(const QDateTime &now) : m_now(now) {}
+    explicit RtfFields(const QDateTime &now) : m_now(now) { }
 
     // \field in the group at `depth`. One field per group: "{\field\field..."
     // is one field, which keeps the stack of open fields within the group

@@ -24,9 +24,9 @@ public:
         QString name;
     };
 
-    void setDocCodePage(int codePage);   // \ansi, \mac, \pc, \pca
-    void setAnsiCodePage(int codePage);  // \ansicpgN: a positive N only
-    void setDefaultFont(int font);       // \deffN
+    void setDocCodePage(int codePage);  // \ansi, \mac, \pc, \pca
+    void setAnsiCodePage(int codePage); // \ansicpgN: a positive N only
+    void setDefaultFont(int font);      // \deffN
 
     // \fN in the table: a new entry, the one before it finished first.
     void beginEntry(int number);

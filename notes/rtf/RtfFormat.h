@@ -41,9 +41,9 @@ struct RtfParaFormat
 {
     enum Alignment : unsigned char { Left, Center, Right, Justify };
     Alignment alignment = Left;
-    int leftIndent = 0;  // twips
-    int rightIndent = 0; // twips
-    int firstIndent = 0; // twips, relative to the left indent
+    int leftIndent = 0;           // twips
+    int rightIndent = 0;          // twips
+    int firstIndent = 0;          // twips, relative to the left indent
     bool pageBreakBefore = false; // \page before it, or \pagebb
     bool inTable = false;         // \intbl: the paragraph is in a table cell
     // \itapN: how deep the cell's table is nested, 1 the outermost (0 with
@@ -54,7 +54,15 @@ struct RtfParaFormat
 
     // List membership: paragraphs with the same non-zero `list` and `listLevel`
     // are items of one list, numbered in the style of `listStyle`.
-    enum ListStyle : unsigned char { NoList, Bullet, Decimal, LowerAlpha, UpperAlpha, LowerRoman, UpperRoman };
+    enum ListStyle : unsigned char {
+        NoList,
+        Bullet,
+        Decimal,
+        LowerAlpha,
+        UpperAlpha,
+        LowerRoman,
+        UpperRoman
+    };
     ListStyle listStyle = NoList;
     unsigned char listLevel = 0; // 0-based
     int list = 0;
@@ -69,10 +77,10 @@ struct RtfParaFormat
 // A table row as \trowd and its \cellx words describe it.
 struct RtfRowFormat
 {
-    std::vector<int> cellRight;      // the right edge of each cell, twips from the row's left
+    std::vector<int> cellRight;       // the right edge of each cell, twips from the row's left
     std::vector<QRgb> cellBackground; // each cell's shading (\clcbpat), 0: none
-    bool borders = false;            // any cell border given
-    int depth = 1;                   // the row's table: 1 the outermost, 2 one in its cell...
+    bool borders = false;             // any cell border given
+    int depth = 1;                    // the row's table: 1 the outermost, 2 one in its cell...
 };
 
 struct RtfPicture
@@ -80,7 +88,7 @@ struct RtfPicture
     enum Kind : unsigned char { Png, Jpeg };
     Kind kind = Png;
     QByteArray data;
-    int widthTwips = 0;  // 0: the picture's own size
+    int widthTwips = 0; // 0: the picture's own size
     int heightTwips = 0;
 };
 

@@ -131,7 +131,8 @@ constexpr Keyword flag(std::string_view name, int value, KeywordSetter set, std:
 }
 
 // A value in [min, max]; without a parameter, what 0 clamps to.
-constexpr Keyword value(std::string_view name, int min, int max, KeywordSetter set, std::uint8_t scopes = InText)
+constexpr Keyword value(std::string_view name, int min, int max, KeywordSetter set,
+                        std::uint8_t scopes = InText)
 {
     Keyword k{name, KeywordKind::Value, scopes};
     k.min = min;
@@ -159,6 +160,8 @@ constexpr Keyword chars(Keyword k)
 
 constexpr std::uint8_t InLists = InListTable | InListOverrideTable;
 
+// The table is laid out by hand, a kind of word to a line or a few.
+// clang-format off
 constexpr Keyword s_keywords[] = {
     // Destinations we read.
     dest("fonttbl", DestWord::FontTable), dest("colortbl", DestWord::ColorTable), dest("pict", DestWord::Pict),
@@ -314,6 +317,7 @@ constexpr Keyword s_keywords[] = {
     value("picscalex", 1, 1000, setPicture<&RtfPictureReader::Props::scaleX>, InPicture),
     value("picscaley", 1, 1000, setPicture<&RtfPictureReader::Props::scaleY>, InPicture),
 };
+// clang-format on
 
 // Sorted by name as the program is compiled; the rows of one word stay
 // neighbours, each but the last marked as followed by another.
@@ -381,7 +385,8 @@ constexpr bool rowsAgree()
                 return false;
     return true;
 }
-static_assert(rowsAgree(), "a control word has two rows in one scope, or a destination has more than one row");
+static_assert(rowsAgree(),
+              "a control word has two rows in one scope, or a destination has more than one row");
 
 // Every range holds a value. (Whether each row that sets something says what
 // is a test's to check: a sanitizing build cannot compare function addresses

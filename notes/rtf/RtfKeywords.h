@@ -50,16 +50,48 @@ enum class KeywordKind : std::uint8_t {
 enum class DestWord : std::uint8_t {
     Text, // a destination whose text is document text (field results, shapes' results...)
     Skip, // a destination whose content is not document text
-    FontTable, ColorTable, Pict, ListTable, ListOverrideTable, ListText,
-    Field, FieldInst, FieldResult, Footnote, Pn, PnBefore, PnAfter, NestTableProps,
+    FontTable,
+    ColorTable,
+    Pict,
+    ListTable,
+    ListOverrideTable,
+    ListText,
+    Field,
+    FieldInst,
+    FieldResult,
+    Footnote,
+    Pn,
+    PnBefore,
+    PnAfter,
+    NestTableProps,
 };
 
 enum class SpecialWord : std::uint8_t {
-    Bin, U, Plain, Pard, Par, Line, Page, FootnoteMark,
-    Row, NestRow, Cell, NestCell, RowDefaults, CellX, CellShading, CellBorder,
+    Bin,
+    U,
+    Plain,
+    Pard,
+    Par,
+    Line,
+    Page,
+    FootnoteMark,
+    Row,
+    NestRow,
+    Cell,
+    NestCell,
+    RowDefaults,
+    CellX,
+    CellShading,
+    CellBorder,
     FontEntry,   // \fN in the font table
     ListOutside, // a word of the list tables outside them
-    List, ListLevel, LevelText, LevelNumbers, ListId, ListOverride, OverrideLs,
+    List,
+    ListLevel,
+    LevelText,
+    LevelNumbers,
+    ListId,
+    ListOverride,
+    OverrideLs,
 };
 
 using KeywordSetter = void (*)(KeywordTargets &targets, int value);
@@ -72,11 +104,11 @@ struct Keyword
     std::string_view name;
     KeywordKind kind = KeywordKind::Special;
     std::uint8_t scopes = InText;
-    std::uint8_t code = 0;   // Destination: a DestWord; Special: a SpecialWord
-    bool charFormat = false; // changes the character format of the text that follows
-    char16_t ch = 0;         // Symbol
-    int min = 0, max = 0;    // Value
-    int value = 0;           // Value: without a parameter; Flag: what it sets
+    std::uint8_t code = 0;       // Destination: a DestWord; Special: a SpecialWord
+    bool charFormat = false;     // changes the character format of the text that follows
+    char16_t ch = 0;             // Symbol
+    int min = 0, max = 0;        // Value
+    int value = 0;               // Value: without a parameter; Flag: what it sets
     KeywordSetter set = nullptr; // Toggle, Value, Flag
     bool moreRows = false;       // the next row is the same word's
 };

@@ -15,7 +15,7 @@ inline constexpr int MaxListLevels = 9;
 // One level of a list definition.
 struct ListLevelDef
 {
-    int format = 0;  // \levelnfc: 0 decimal, 1/2 upper/lower roman, 3/4 upper/lower letter...
+    int format = 0; // \levelnfc: 0 decimal, 1/2 upper/lower roman, 3/4 upper/lower letter...
     int startAt = 1;
     int follow = 0;  // what follows the label: 0 a tab, 1 a blank, 2 nothing
     QString text;    // \leveltext: its length, then the label with level placeholders

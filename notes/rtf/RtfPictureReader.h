@@ -14,8 +14,8 @@ class RtfPictureReader
 public:
     struct Props
     {
-        int kind = -1; // an RtfPicture::Kind, -1: a kind we do not keep
-        int wGoal = 0, hGoal = 0;     // \picwgoalN, \pichgoalN: twips
+        int kind = -1;                  // an RtfPicture::Kind, -1: a kind we do not keep
+        int wGoal = 0, hGoal = 0;       // \picwgoalN, \pichgoalN: twips
         int scaleX = 100, scaleY = 100; // \picscalexN, \picscaleyN: percent
     };
 

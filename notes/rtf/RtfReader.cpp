@@ -47,7 +47,7 @@ constexpr auto s_scopeOf = [] {
 constexpr bool collectsText(Dest dest)
 {
     return dest == Dest::LevelText || dest == Dest::LevelNumbers || dest == Dest::ListText
-        || dest == Dest::FieldInst || dest == Dest::PnBefore || dest == Dest::PnAfter;
+           || dest == Dest::FieldInst || dest == Dest::PnBefore || dest == Dest::PnAfter;
 }
 
 // The destination each destination word opens in document text; Normal:
@@ -145,8 +145,8 @@ private:
     // one they describe now.
     std::array<RtfRowFormat, RtfParaFormat::MaxTableDepth> m_rows;
     int m_rowDepth = 1;
-    QRgb m_cellShading = 0;          // \clcbpat of the cell whose \cellx comes next
-    RtfParaFormat m_startFormat;     // what startParagraph() told the sink
+    QRgb m_cellShading = 0;      // \clcbpat of the cell whose \cellx comes next
+    RtfParaFormat m_startFormat; // what startParagraph() told the sink
     int m_footnotes = 0;
     bool m_footnoteMarked = false; // a \chftn is waiting for its note
 
@@ -420,7 +420,8 @@ void Interpreter::specialWord(SpecialWord word, const RtfToken &t)
         // A row's paragraphs follow its definition; some writers leave out
         // their \intbl. A nested table's row is defined in \nesttableprops,
         // after its cells.
-        const int depth = s.nestTableProps ? std::clamp(s.para.tableDepth, 2, RtfParaFormat::MaxTableDepth) : 1;
+        const int depth = s.nestTableProps ? std::clamp(s.para.tableDepth, 2, RtfParaFormat::MaxTableDepth)
+                                           : 1;
         m_rowDepth = depth;
         row() = RtfRowFormat();
         row().depth = depth;
@@ -565,8 +566,8 @@ void Interpreter::controlSymbol(char symbol)
         return;
     }
     const Dest dest = top().dest;
-    if (dest == Dest::Skip || dest == Dest::Pict || dest == Dest::ColorTable
-        || dest == Dest::ListTable || dest == Dest::ListOverrideTable || dest == Dest::Pn)
+    if (dest == Dest::Skip || dest == Dest::Pict || dest == Dest::ColorTable || dest == Dest::ListTable
+        || dest == Dest::ListOverrideTable || dest == Dest::Pn)
         return;
     flushBytes();
     switch (symbol) {

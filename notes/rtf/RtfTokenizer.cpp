@@ -44,10 +44,8 @@ int hexDigitValue(unsigned char c)
     return -1;
 }
 
-RtfTokenizer::RtfTokenizer(const char *data, qsizetype size)
-    : m_data(data), m_size(size < 0 ? 0 : size)
-{
-}
+RtfTokenizer::RtfTokenizer(const char *data, qsizetype size) : m_data(data), m_size(size < 0 ? 0 : size)
+{ }
 
 RtfToken RtfTokenizer::next()
 {
@@ -109,7 +107,8 @@ RtfToken RtfTokenizer::next()
         token.text = std::string_view(m_data + start, size_t(m_pos - start));
 
     bool negative = false;
-    if (m_pos + 1 < m_size && m_data[m_pos] == '-' && isDigit(static_cast<unsigned char>(m_data[m_pos + 1]))) {
+    if (m_pos + 1 < m_size && m_data[m_pos] == '-'
+        && isDigit(static_cast<unsigned char>(m_data[m_pos + 1]))) {
         negative = true;
         ++m_pos;
     }

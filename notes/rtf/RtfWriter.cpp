@@ -89,7 +89,7 @@ struct ParaProps
     int left = 0, right = 0, first = 0; // twips
     bool inTable = false;
     int itap = 0; // the depth of a nested table's cell, 0 in the outermost table
-    int ls = 0; // list override, 0: none
+    int ls = 0;   // list override, 0: none
     int ilvl = 0;
 
     friend bool operator==(const ParaProps &, const ParaProps &) = default;
@@ -166,7 +166,7 @@ bool pictureOf(const QTextDocument &doc, const QTextImageFormat &f, Picture &out
 class Writer
 {
 public:
-    explicit Writer(const QTextDocument &doc) : m_doc(doc) {}
+    explicit Writer(const QTextDocument &doc) : m_doc(doc) { }
 
     QByteArray run();
 
@@ -240,8 +240,8 @@ RunProps Writer::propsOf(const QTextCharFormat &f)
     RunProps p;
     p.font = fontIndex(familyOf(f, m_defaultFamily));
     p.halfPoints = f.hasProperty(QTextFormat::FontPointSize)
-        ? std::clamp(int(std::lround(f.fontPointSize() * 2)), 1, 3276)
-        : m_defaultHalfPoints;
+                       ? std::clamp(int(std::lround(f.fontPointSize() * 2)), 1, 3276)
+                       : m_defaultHalfPoints;
     p.bold = f.fontWeight() > QFont::Medium;
     p.italic = f.fontItalic();
     p.underline = f.fontUnderline();
@@ -506,11 +506,12 @@ void Writer::writeLists()
                 break;
             }
             m_out += "{\\listlevel\\levelnfc" + std::to_string(nfc) + "\\levelnfcn" + std::to_string(nfc)
-                + "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat"
-                + std::to_string(level == std::clamp(format.indent() - 1, 0, 8) && format.hasProperty(ListStartProperty)
-                                     ? std::clamp(format.intProperty(ListStartProperty), 0, 32767)
-                                     : 1)
-                + "{\\leveltext";
+                     + "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat"
+                     + std::to_string(level == std::clamp(format.indent() - 1, 0, 8)
+                                              && format.hasProperty(ListStartProperty)
+                                          ? std::clamp(format.intProperty(ListStartProperty), 0, 32767)
+                                          : 1)
+                     + "{\\leveltext";
             m_needSpace = false;
             if (nfc == 23) {
                 const QString mark = listItemLabel(m_lists[i]->item(0));
@@ -543,7 +544,7 @@ void Writer::writeLists()
     m_out += "}\r\n{\\*\\listoverridetable";
     for (size_t i = 0; i < m_lists.size(); ++i)
         m_out += "{\\listoverride\\listid" + std::to_string(i + 1) + "\\listoverridecount0\\ls"
-            + std::to_string(i + 1) + "}";
+                 + std::to_string(i + 1) + "}";
     m_out += "}";
     m_needSpace = false;
 }
@@ -762,8 +763,8 @@ QByteArray Writer::run()
     }
     m_out += "}\r\n{\\colortbl ;";
     for (QRgb rgb : m_colors)
-        m_out += "\\red" + std::to_string(qRed(rgb)) + "\\green" + std::to_string(qGreen(rgb))
-            + "\\blue" + std::to_string(qBlue(rgb)) + ';';
+        m_out += "\\red" + std::to_string(qRed(rgb)) + "\\green" + std::to_string(qGreen(rgb)) + "\\blue"
+                 + std::to_string(qBlue(rgb)) + ';';
     m_out += "}";
     writeLists();
     m_out += "\r\n\\deflang2057\\pard\\plain\\uc1";

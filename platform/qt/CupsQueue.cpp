@@ -62,7 +62,8 @@ bool CupsQueue::submit(const QString &pdfFile, const QString &title, const QPage
     const Cups &c = cups();
     if (!c.failure.isEmpty()) {
         if (error)
-            *error = QCoreApplication::translate("CupsQueue", "The printing system (CUPS) could not be used: %1")
+            *error = QCoreApplication::translate("CupsQueue",
+                                                 "The printing system (CUPS) could not be used: %1")
                          .arg(c.failure);
         return false;
     }

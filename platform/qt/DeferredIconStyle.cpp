@@ -14,7 +14,7 @@ namespace {
 class DeferredIconEngine final : public QIconEngine
 {
 public:
-    explicit DeferredIconEngine(std::function<QIcon()> make) : m_make(std::move(make)) {}
+    explicit DeferredIconEngine(std::function<QIcon()> make) : m_make(std::move(make)) { }
 
     QIconEngine *clone() const override { return new DeferredIconEngine(*this); }
     QString key() const override { return QStringLiteral("ScrivletDeferred"); }
@@ -58,10 +58,8 @@ private:
 
 } // namespace
 
-DeferredIconStyle::DeferredIconStyle(const QString &styleName)
-    : QProxyStyle(QStyleFactory::create(styleName))
-{
-}
+DeferredIconStyle::DeferredIconStyle(const QString &styleName) : QProxyStyle(QStyleFactory::create(styleName))
+{ }
 
 QIcon DeferredIconStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption *option,
                                       const QWidget *widget) const

@@ -19,12 +19,16 @@
 
 namespace {
 // The classic sixteen colours of the font dialog, as 0x00BBGGRR numbers.
-struct NamedColour { const char *name; OleColor colour; };
+struct NamedColour
+{
+    const char *name;
+    OleColor colour;
+};
 constexpr NamedColour kColours[] = {
-    {"Black", 0x000000},   {"Maroon", 0x000080}, {"Green", 0x008000},  {"Olive", 0x008080},
-    {"Navy", 0x800000},    {"Purple", 0x800080}, {"Teal", 0x808000},   {"Gray", 0x808080},
-    {"Silver", 0xC0C0C0},  {"Red", 0x0000FF},    {"Lime", 0x00FF00},   {"Yellow", 0x00FFFF},
-    {"Blue", 0xFF0000},    {"Fuchsia", 0xFF00FF}, {"Aqua", 0xFFFF00},  {"White", 0xFFFFFF},
+    {"Black", 0x000000},  {"Maroon", 0x000080},  {"Green", 0x008000}, {"Olive", 0x008080},
+    {"Navy", 0x800000},   {"Purple", 0x800080},  {"Teal", 0x808000},  {"Gray", 0x808080},
+    {"Silver", 0xC0C0C0}, {"Red", 0x0000FF},     {"Lime", 0x00FF00},  {"Yellow", 0x00FFFF},
+    {"Blue", 0xFF0000},   {"Fuchsia", 0xFF00FF}, {"Aqua", 0xFFFF00},  {"White", 0xFFFFFF},
 };
 constexpr int kColourRole = Qt::UserRole;
 constexpr int kPickColour = -1; // the "Custom..." entry's data: ask the colour dialog
@@ -74,8 +78,7 @@ void selectMatching(QListWidget *list, const QString &text, Qt::MatchFlags how)
 }
 } // namespace
 
-FontDialog::FontDialog(const FontChoice &initial, const QString &title, int flags,
-                       QWidget *parent)
+FontDialog::FontDialog(const FontChoice &initial, const QString &title, int flags, QWidget *parent)
     : QDialog(parent), m_initial(initial), m_effects(flags & ShowEffects)
 {
     setObjectName(QStringLiteral("FontDialog"));
@@ -149,8 +152,7 @@ FontDialog::FontDialog(const FontChoice &initial, const QString &title, int flag
     auto *sample = new QVBoxLayout(sampleBox);
     sample->addWidget(m_sample);
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
-                                         Qt::Vertical);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Vertical);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
@@ -250,8 +252,7 @@ FontChoice FontDialog::choice() const
 {
     FontChoice c = m_initial;
     c.name = m_faceEdit->text().trimmed();
-    c.size = m_sizeEdit->hasAcceptableInput() ? QLocale::c().toDouble(m_sizeEdit->text())
-                                              : 0;
+    c.size = m_sizeEdit->hasAcceptableInput() ? QLocale::c().toDouble(m_sizeEdit->text()) : 0;
     const int style = std::max(0, m_styleList->currentRow());
     c.bold = style >= 2;
     c.italic = style % 2 == 1;

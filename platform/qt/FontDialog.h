@@ -22,8 +22,7 @@ public:
     // Flag bit that shows the effects: strike-out, underline and colour.
     static constexpr int ShowEffects = 0x100;
 
-    FontDialog(const FontChoice &initial, const QString &title, int flags,
-               QWidget *parent = nullptr);
+    FontDialog(const FontChoice &initial, const QString &title, int flags, QWidget *parent = nullptr);
 
     // What the dialog shows now. Without the effects, underline, strike-out
     // and colour are given back as they came in. An empty size box gives

@@ -11,7 +11,7 @@ class QDate;
 class QtClock : public Clock
 {
 public:
-    explicit QtClock(const QLocale &locale = QLocale::system()) : m_locale(locale) {}
+    explicit QtClock(const QLocale &locale = QLocale::system()) : m_locale(locale) { }
     QString timeText() override;
     QString dateText() override;
 

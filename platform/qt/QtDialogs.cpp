@@ -24,8 +24,7 @@ std::optional<QString> runFileDialog(const FileRequest &request, QFileDialog::Ac
 {
     QFileDialog dialog(QApplication::activeWindow(), request.title);
     dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                       : QFileDialog::AnyFile);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::HideNameFilterDetails, true);
     const QStringList filters = QtDialogs::nameFilters(request.filter);
     if (!filters.isEmpty()) {
@@ -50,8 +49,7 @@ std::optional<QString> QtDialogs::saveFile(const FileRequest &request)
     return runFileDialog(request, QFileDialog::AcceptSave);
 }
 
-std::optional<FontChoice> QtDialogs::chooseFont(const FontChoice &initial, const QString &title,
-                                                int flags)
+std::optional<FontChoice> QtDialogs::chooseFont(const FontChoice &initial, const QString &title, int flags)
 {
     FontDialog dialog(initial, title, flags, QApplication::activeWindow());
     if (dialog.exec() != QDialog::Accepted)

@@ -14,23 +14,43 @@ int QtMessageBox::show(const QString &prompt, int style, const std::optional<QSt
     box.setTextFormat(Qt::PlainText);
 
     switch (mb::iconOf(style)) {
-    case mb::Critical: box.setIcon(QMessageBox::Critical); break;
-    case mb::Question: box.setIcon(QMessageBox::Question); break;
-    case mb::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case mb::Information: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::NoIcon); break;
+    case mb::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case mb::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case mb::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case mb::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
     }
 
     // Buttons in the classic order, each with the answer it gives.
-    struct Choice { QMessageBox::StandardButton button; int answer; };
+    struct Choice
+    {
+        QMessageBox::StandardButton button;
+        int answer;
+    };
     QList<Choice> choices;
     switch (mb::buttonsOf(style)) {
-    case mb::OKCancel: choices = {{QMessageBox::Ok, mb::OK}, {QMessageBox::Cancel, mb::Cancel}}; break;
+    case mb::OKCancel:
+        choices = {{QMessageBox::Ok, mb::OK}, {QMessageBox::Cancel, mb::Cancel}};
+        break;
     case mb::YesNoCancel:
         choices = {{QMessageBox::Yes, mb::Yes}, {QMessageBox::No, mb::No}, {QMessageBox::Cancel, mb::Cancel}};
         break;
-    case mb::YesNo: choices = {{QMessageBox::Yes, mb::Yes}, {QMessageBox::No, mb::No}}; break;
-    default: choices = {{QMessageBox::Ok, mb::OK}}; break;
+    case mb::YesNo:
+        choices = {{QMessageBox::Yes, mb::Yes}, {QMessageBox::No, mb::No}};
+        break;
+    default:
+        choices = {{QMessageBox::Ok, mb::OK}};
+        break;
     }
     for (const Choice &c : choices)
         box.addButton(c.button);

@@ -42,8 +42,7 @@ std::unique_ptr<PrintJob> QtPrinter::startJob(QString *error)
         auto folder = std::make_shared<QTemporaryDir>();
         if (!folder->isValid()) {
             if (error)
-                *error = tr("No temporary file could be made for the job: %1")
-                             .arg(folder->errorString());
+                *error = tr("No temporary file could be made for the job: %1").arg(folder->errorString());
             return nullptr;
         }
         const QString file = folder->filePath(QStringLiteral("job.pdf"));

@@ -9,7 +9,7 @@ public:
     // Every job goes to the default printer of the system (CUPS).
     QtPrinter() = default;
     // Every job is written to this PDF file instead, replacing it.
-    explicit QtPrinter(const QString &pdfFile) : m_pdfFile(pdfFile) {}
+    explicit QtPrinter(const QString &pdfFile) : m_pdfFile(pdfFile) { }
 
     std::unique_ptr<PrintJob> startJob(QString *error) override;
 

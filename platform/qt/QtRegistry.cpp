@@ -4,8 +4,7 @@
 #include <QSettings>
 
 QtRegistry::QtRegistry(const QString &iniPath) : m_path(iniPath.isEmpty() ? defaultPath() : iniPath)
-{
-}
+{ }
 
 QString QtRegistry::defaultPath()
 {

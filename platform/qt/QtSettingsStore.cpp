@@ -20,16 +20,14 @@ QString path(const QString &section, const QString &key)
 
 void writeNow(const QString &application, const QString &settingPath, const QString &value)
 {
-    QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("scrivlet-gold"),
-                application);
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("scrivlet-gold"), application);
     s.setValue(settingPath, value);
     s.sync();
 }
 
 QHash<QString, QString> readAll(const QString &application)
 {
-    QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("scrivlet-gold"),
-                application);
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("scrivlet-gold"), application);
     QHash<QString, QString> all;
     const QStringList keys = s.allKeys();
     for (const QString &key : keys)
@@ -164,20 +162,19 @@ void QtSettingsStore::flush()
     writer().flush();
 }
 
-void QtSettingsStore::SaveSetting(const QString &application, const QString &section,
-                                  const QString &key, const QString &value)
+void QtSettingsStore::SaveSetting(const QString &application, const QString &section, const QString &key,
+                                  const QString &value)
 {
     writer().save(application, path(section, key), value);
 }
 
-QString QtSettingsStore::GetSetting(const QString &application, const QString &section,
-                                    const QString &key, const QString &defaultValue)
+QString QtSettingsStore::GetSetting(const QString &application, const QString &section, const QString &key,
+                                    const QString &defaultValue)
 {
     const QString settingPath = path(section, key);
     if (const std::optional<QString> known = writer().known(application, settingPath, defaultValue))
         return *known;
-    QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("scrivlet-gold"),
-                application);
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("scrivlet-gold"), application);
     const QVariant v = s.value(settingPath);
     return v.isValid() ? v.toString() : defaultValue;
 }

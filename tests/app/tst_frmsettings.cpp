@@ -75,7 +75,8 @@ void TestFrmSettings::design()
     QVERIFY(d->Label1->width() >= d->Label1->sizeHint().width());
     QCOMPARE(d->Label1->geometry().right(), 16 + 90 - 1);
     QCOMPARE(d->Label1->text(), QStringLiteral("Default note name:"));
-    QVERIFY(d->Label2->text().startsWith(QStringLiteral("If you choose not to display the 'new note' screen")));
+    QVERIFY(
+        d->Label2->text().startsWith(QStringLiteral("If you choose not to display the 'new note' screen")));
 }
 
 void TestFrmSettings::opensWithStoredName_data()
@@ -83,8 +84,10 @@ void TestFrmSettings::opensWithStoredName_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("shown");
     QTest::newRow("fresh store") << QString() << "Untitled";
-    QTest::newRow("a name") << "Shopping" << "Shopping";
-    QTest::newRow("empty name") << "" << "";
+    QTest::newRow("a name") << "Shopping"
+                            << "Shopping";
+    QTest::newRow("empty name") << ""
+                                << "";
 }
 
 void TestFrmSettings::opensWithStoredName()
@@ -147,7 +150,14 @@ void TestFrmSettings::okStoresNameAsTyped()
 void TestFrmSettings::okAnimatesWithoutLettingEventsRun()
 {
     frmsettings *d = open();
-    struct Step { int value; QString okCaption; bool cancelEnabled; bool barShown; Screen::Pointer pointer; };
+    struct Step
+    {
+        int value;
+        QString okCaption;
+        bool cancelEnabled;
+        bool barShown;
+        Screen::Pointer pointer;
+    };
     QList<Step> steps;
     int eventsRunDuringLoop = 0;
     bool timerFired = false;

@@ -1,6 +1,6 @@
 #include "app/NoteRecovery.h"
-#include "app/SettingsKeys.h"
 #include "app/SessionEnd.h"
+#include "app/SettingsKeys.h"
 #include "app/nameNote.h"
 #include "app/startup.h"
 #include "doubles/TestMain.h"
@@ -31,8 +31,7 @@ struct Run : WindowDriver
 {
     explicit Run(const QString &folder)
         : WindowDriver(ProgramInfo{.folder = QStringLiteral("/opt/scrivlet"), .recoveryFolder = folder})
-    {
-    }
+    { }
 
     NoteRecovery &recovery() { return *program.recovery(); }
     QString copy() { return recovery().copyPath(); }
@@ -78,8 +77,8 @@ Copy readCopy(const QString &path)
 
 // A copy left by a program that is gone: its lock names a process that
 // does not exist.
-QString leaveCopy(const QString &folder, const QString &name, const QString &title,
-                  const QDateTime &time, const QString &text = QStringLiteral("left behind"))
+QString leaveCopy(const QString &folder, const QString &name, const QString &title, const QDateTime &time,
+                  const QString &text = QStringLiteral("left behind"))
 {
     const QString path = QDir(folder).filePath(name + QStringLiteral(".recovery"));
     QTextDocument doc;
@@ -141,9 +140,11 @@ void TestRecovery::defaultFolderFollowsXdgState()
     qputenv("XDG_STATE_HOME", "/var/state-of-ann");
     QCOMPARE(NoteRecovery::defaultFolder(), QStringLiteral("/var/state-of-ann/scrivlet-gold/recovery"));
     qputenv("XDG_STATE_HOME", "relative/ignored");
-    QCOMPARE(NoteRecovery::defaultFolder(), QDir::homePath() + QStringLiteral("/.local/state/scrivlet-gold/recovery"));
+    QCOMPARE(NoteRecovery::defaultFolder(),
+             QDir::homePath() + QStringLiteral("/.local/state/scrivlet-gold/recovery"));
     qunsetenv("XDG_STATE_HOME");
-    QCOMPARE(NoteRecovery::defaultFolder(), QDir::homePath() + QStringLiteral("/.local/state/scrivlet-gold/recovery"));
+    QCOMPARE(NoteRecovery::defaultFolder(),
+             QDir::homePath() + QStringLiteral("/.local/state/scrivlet-gold/recovery"));
     if (!saved.isNull())
         qputenv("XDG_STATE_HOME", saved);
 }
@@ -372,7 +373,8 @@ void TestRecovery::startupOffer()
     Main(run.program);
 
     run.verifyBoxes({{QStringLiteral("The note \"%1\" was not saved when Scrivlet Gold last ended.\r\n\r\n"
-                                     "Do you want to recover it?").arg(title),
+                                     "Do you want to recover it?")
+                          .arg(title),
                       QStringLiteral("Recover Note"), mb::YesNo | mb::Question}});
     // The marks of every start are left either way.
     QCOMPARE(readSetting(run.settings, keys::IAmHere), QStringLiteral("yes"));
@@ -421,7 +423,8 @@ void TestRecovery::logOff_data()
     QTest::addColumn<bool>("windowStays");
     QTest::addColumn<bool>("copyStays");
     QTest::newRow("no interaction: the copy") << true << false << 0 << false << true << true << true;
-    QTest::newRow("Cancel cancels the log-off") << true << true << int(mb::Cancel) << false << false << true << true;
+    QTest::newRow("Cancel cancels the log-off")
+        << true << true << int(mb::Cancel) << false << false << true << true;
     QTest::newRow("No discards") << true << true << int(mb::No) << false << true << false << false;
     QTest::newRow("Yes saves") << true << true << int(mb::Yes) << true << true << false << false;
     QTest::newRow("Yes, save cancelled") << true << true << int(mb::Yes) << false << false << true << true;

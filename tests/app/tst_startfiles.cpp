@@ -28,9 +28,15 @@ class TestStartFiles : public WindowTest
             qFatal("cannot write the fixture %s", qPrintable(path));
         return path;
     }
-    QStringList filesInDir() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
+    QStringList filesInDir() const
+    {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    }
 
-    void prepare() override { t->platform.program.executable = QStringLiteral("/opt/scrivlet/scrivlet-gold"); }
+    void prepare() override
+    {
+        t->platform.program.executable = QStringLiteral("/opt/scrivlet/scrivlet-gold");
+    }
 
 private slots:
     void opensAsOpenDoes_data();
@@ -50,7 +56,8 @@ void TestStartFiles::opensAsOpenDoes_data()
     const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 milk\\par eggs}";
     QTest::newRow("own note") << "shopping list.slg" << rtf << "shopping list - Scrivlet Gold"
                               << "milk\r\neggs";
-    QTest::newRow("second note kind") << "old.slt" << rtf << "old - Scrivlet Gold" << "milk\r\neggs";
+    QTest::newRow("second note kind") << "old.slt" << rtf << "old - Scrivlet Gold"
+                                      << "milk\r\neggs";
     QTest::newRow("another program's RTF") << "letter.rtf" << rtf << "letter - Scrivlet Gold"
                                            << "milk\r\neggs";
     QTest::newRow("plain text") << "todo.txt" << QByteArray("call Bob\r\n") << "todo - Scrivlet Gold"
@@ -101,11 +108,21 @@ void TestStartFiles::unopenableIsReportedThenOrdinaryStart_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("newnote");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("missing, welcome dialog") << "missing" << "1" << "No such file or directory";
-    QTest::newRow("missing, empty note") << "missing" << "0" << "No such file or directory";
-    QTest::newRow("a folder") << "folder" << "1" << "Is a directory";
-    QTest::newRow("not readable") << "unreadable" << "1" << "Permission denied";
-    QTest::newRow("not a document we read") << "refused" << "0" << "not an RTF document";
+    QTest::newRow("missing, welcome dialog") << "missing"
+                                             << "1"
+                                             << "No such file or directory";
+    QTest::newRow("missing, empty note") << "missing"
+                                         << "0"
+                                         << "No such file or directory";
+    QTest::newRow("a folder") << "folder"
+                              << "1"
+                              << "Is a directory";
+    QTest::newRow("not readable") << "unreadable"
+                                  << "1"
+                                  << "Permission denied";
+    QTest::newRow("not a document we read") << "refused"
+                                            << "0"
+                                            << "not an RTF document";
 }
 
 void TestStartFiles::unopenableIsReportedThenOrdinaryStart()
@@ -136,8 +153,9 @@ void TestStartFiles::unopenableIsReportedThenOrdinaryStart()
 
     QCOMPARE(t->boxes.shown.size(), 1);
     const auto &box = t->boxes.shown.first();
-    QVERIFY2(box.prompt.startsWith(QStringLiteral("The note could not be opened from \"%1\".\r\n\r\n").arg(path)),
-             qPrintable(box.prompt));
+    QVERIFY2(
+        box.prompt.startsWith(QStringLiteral("The note could not be opened from \"%1\".\r\n\r\n").arg(path)),
+        qPrintable(box.prompt));
     QVERIFY2(box.prompt.contains(reason, Qt::CaseInsensitive), qPrintable(box.prompt));
     QCOMPARE(box.style, mb::OKOnly | mb::Critical);
     QCOMPARE(box.shownTitle(), QStringLiteral("Open Note"));
@@ -185,8 +203,10 @@ void TestStartFiles::copyThatCannotStartIsReported()
     Main(t->program, {first, second});
     QCOMPARE(t->shell.started.size(), 1);
     QCOMPARE(t->boxes.shown.size(), 2);
-    QVERIFY(t->boxes.shown[0].prompt.startsWith(QStringLiteral("The note could not be opened from \"%1\".").arg(second)));
-    QVERIFY(t->boxes.shown[1].prompt.startsWith(QStringLiteral("The note could not be opened from \"%1\".").arg(first)));
+    QVERIFY(t->boxes.shown[0].prompt.startsWith(
+        QStringLiteral("The note could not be opened from \"%1\".").arg(second)));
+    QVERIFY(t->boxes.shown[1].prompt.startsWith(
+        QStringLiteral("The note could not be opened from \"%1\".").arg(first)));
     QVERIFY(t->program.newNoteDialog());
 }
 

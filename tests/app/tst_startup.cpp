@@ -42,19 +42,24 @@ void TestStartup::freshStoreDefaults_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
-    QTest::newRow("newnote") << "newnote" << "1";
-    QTest::newRow("DTitle") << "DTitle" << "Untitled";
-    QTest::newRow("NoteColour") << "NoteColour" << "&HC0FFFF";
-    QTest::newRow("pack") << "pack" << "False";
-    QTest::newRow("Path") << "Path" << "No";
+    QTest::newRow("newnote") << "newnote"
+                             << "1";
+    QTest::newRow("DTitle") << "DTitle"
+                            << "Untitled";
+    QTest::newRow("NoteColour") << "NoteColour"
+                                << "&HC0FFFF";
+    QTest::newRow("pack") << "pack"
+                          << "False";
+    QTest::newRow("Path") << "Path"
+                          << "No";
 }
 
 void TestStartup::freshStoreDefaults()
 {
     QFETCH(QString, key);
     QFETCH(QString, value);
-    for (const SettingKey *k : {&keys::NewNote, &keys::DTitle, &keys::NoteColour, &keys::Pack,
-                                &keys::WrenfoldPath})
+    for (const SettingKey *k :
+         {&keys::NewNote, &keys::DTitle, &keys::NoteColour, &keys::Pack, &keys::WrenfoldPath})
         if (QLatin1String(k->key) == key)
             QCOMPARE(stored(*k), value);
     QVERIFY(!readBoolean(t->settings, keys::Pack));
@@ -64,7 +69,8 @@ void TestStartup::mainLeavesMarksEveryStart()
 {
     writeSetting(t->settings, keys::ScrivletPath, QStringLiteral("/elsewhere"));
     Main(t->program);
-    QCOMPARE(t->settings.value(QStringLiteral("Scrivlet Gold"), QStringLiteral("Info"), QStringLiteral("I am here")),
+    QCOMPARE(t->settings.value(QStringLiteral("Scrivlet Gold"), QStringLiteral("Info"),
+                               QStringLiteral("I am here")),
              QStringLiteral("yes"));
     QCOMPARE(stored(keys::ScrivletPath), QStringLiteral("/opt/scrivlet"));
     const int writes = t->settings.writes;
@@ -76,8 +82,8 @@ void TestStartup::mainLeavesMarksEveryStart()
 
 void TestStartup::mainChoosesWindow_data()
 {
-    QTest::addColumn<QString>("newnote");   // null: not stored
-    QTest::addColumn<QString>("dtitle");    // null: not stored
+    QTest::addColumn<QString>("newnote"); // null: not stored
+    QTest::addColumn<QString>("dtitle");  // null: not stored
     QTest::addColumn<bool>("welcome");
     QTest::addColumn<QString>("caption");
     QTest::newRow("first start") << QString() << QString() << true << "";
@@ -85,9 +91,11 @@ void TestStartup::mainChoosesWindow_data()
     QTest::newRow("not a number shows the dialog") << "yes" << QString() << true << "";
     QTest::newRow("switched off, default name") << "0" << QString() << false << "Untitled - Scrivlet Gold";
     QTest::newRow("switched off, stored name of any length")
-        << "0" << "A default name longer than thirty characters" << false
+        << "0"
+        << "A default name longer than thirty characters" << false
         << "A default name longer than thirty characters - Scrivlet Gold";
-    QTest::newRow("switched off, empty name") << "0" << "" << false << " - Scrivlet Gold";
+    QTest::newRow("switched off, empty name") << "0"
+                                              << "" << false << " - Scrivlet Gold";
 }
 
 void TestStartup::mainChoosesWindow()
@@ -174,7 +182,8 @@ void TestStartup::okRejectsLongName()
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->txtNoteName->text(), name);
     QVERIFY(!t->loadedNoteWindow());
-    QVERIFY(!t->settings.has(QStringLiteral("Scrivlet Gold"), QStringLiteral("Settings"), QStringLiteral("newnote")));
+    QVERIFY(!t->settings.has(QStringLiteral("Scrivlet Gold"), QStringLiteral("Settings"),
+                             QStringLiteral("newnote")));
 }
 
 void TestStartup::thankYouPhraseThenLengthError()
@@ -206,8 +215,8 @@ void TestStartup::closingWelcomeAsksToQuit()
     dialog->Check1->setChecked(false);
     t->boxes.answer(answer);
     QCOMPARE(dialog->close(), answer == mb::OK);
-    t->verifyBoxes({{QStringLiteral("This means quitting Scrivlet, continue?"), QStringLiteral("Exit Scrivlet"),
-                     mb::OKCancel | mb::Question}});
+    t->verifyBoxes({{QStringLiteral("This means quitting Scrivlet, continue?"),
+                     QStringLiteral("Exit Scrivlet"), mb::OKCancel | mb::Question}});
     QCOMPARE(t->screen.ended, answer == mb::OK);
     // Written whatever the answer.
     QCOMPARE(stored(keys::NewNote), QStringLiteral("0"));
@@ -222,7 +231,10 @@ void TestStartup::openNoteWithCancelledDialogShowsEmptyNote()
     dialog->Open->click();
     QVERIFY(t->dialogs.allAnswered());
     const FileRequest &request = t->dialogs.openRequests.first();
-    QCOMPARE(request.filter, QStringLiteral("Scrivlet Gold Files (*.slg)|*.slg|Scrivlets (*.slt)|*.slt|Ritch Text Format (*.rtf)|*.rtf |Text Files (.*txt)|*.txt"));
+    QCOMPARE(
+        request.filter,
+        QStringLiteral(
+            "Scrivlet Gold Files (*.slg)|*.slg|Scrivlets (*.slt)|*.slt|Ritch Text Format (*.rtf)|*.rtf |Text Files (.*txt)|*.txt"));
     scrivlet *w = t->loadedNoteWindow();
     QVERIFY(w && w->isVisible());
     QCOMPARE(w->windowTitle(), QStringLiteral("Untitled - Scrivlet Gold"));

@@ -18,8 +18,8 @@ std::map<int, std::unique_ptr<RichTextBox>> g_noteBoxes;
 
 QString noteWord(QRandomGenerator &random)
 {
-    static const char *const words[] = {"the", "note", "of", "a", "day", "written", "quickly,",
-                                        "and", "kept", "for", "later", "reading."};
+    static const char *const words[] = {"the",      "note", "of",   "a",   "day",   "written",
+                                        "quickly,", "and",  "kept", "for", "later", "reading."};
     return QString::fromLatin1(words[random.bounded(12)]);
 }
 

@@ -79,8 +79,7 @@ void BM_ChangeHandlingPerKeystroke(benchmark::State &state)
     QObject::connect(doc, &QTextDocument::contentsChange, &context, [&] { start = Clock::now(); });
     WordCounter counter;
     counter.follow(doc);
-    QObject::connect(doc, &QTextDocument::contentsChange, &context,
-                     [&] { spent += Clock::now() - start; });
+    QObject::connect(doc, &QTextDocument::contentsChange, &context, [&] { spent += Clock::now() - start; });
     QObject::connect(&box, &RichTextBox::Change, &context, [&] {
         const auto t0 = Clock::now();
         keepQuickInfo(box, counter);
@@ -105,8 +104,7 @@ void typing(benchmark::State &state, bool counted)
     WordCounter counter;
     QObject context;
     if (counted) {
-        QObject::connect(&box, &RichTextBox::Change, &context,
-                         [&] { keepQuickInfo(box, counter); });
+        QObject::connect(&box, &RichTextBox::Change, &context, [&] { keepQuickInfo(box, counter); });
         counter.follow(box.document());
     }
     bench::typeKeystrokes(state, box, 42);
@@ -114,8 +112,14 @@ void typing(benchmark::State &state, bool counted)
         checkCounts(state, box, counter);
 }
 
-void BM_KeystrokeInNoteBoxCounted(benchmark::State &state) { typing(state, true); }
-void BM_KeystrokeInNoteBoxUncounted(benchmark::State &state) { typing(state, false); }
+void BM_KeystrokeInNoteBoxCounted(benchmark::State &state)
+{
+    typing(state, true);
+}
+void BM_KeystrokeInNoteBoxUncounted(benchmark::State &state)
+{
+    typing(state, false);
+}
 
 // The floor of counting everything again on each keystroke.
 void BM_WholeTextRecount(benchmark::State &state)

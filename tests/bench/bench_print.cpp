@@ -33,10 +33,11 @@ QTemporaryDir &workDir()
 // Lines of prose, some wider than the page, like a long note.
 QString noteOfLines(int lines)
 {
-    static const QStringList words = QStringLiteral(
-        "the quick brown fox jumps over a lazy dog while shopping lists grow longer every week "
-        "remember to call about the meeting on thursday and bring the printed notes along")
-        .split(QLatin1Char(' '));
+    static const QStringList words =
+        QStringLiteral(
+            "the quick brown fox jumps over a lazy dog while shopping lists grow longer every week "
+            "remember to call about the meeting on thursday and bring the printed notes along")
+            .split(QLatin1Char(' '));
     QString text;
     for (int i = 0; i < lines; ++i) {
         const int count = 6 + (i * 7) % 9 + (i % 17 == 0 ? 20 : 0);
@@ -127,9 +128,13 @@ void BM_LibreOffice(benchmark::State &state)
     // A profile of its own, so that no LibreOffice already running takes
     // the job over (or is disturbed by it).
     const QString profile = QUrl::fromLocalFile(workDir().filePath(QStringLiteral("lo-profile"))).toString();
-    const QStringList arguments{QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
-                                QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-                                QStringLiteral("--outdir"), dir, text};
+    const QStringList arguments{QStringLiteral("-env:UserInstallation=") + profile,
+                                QStringLiteral("--headless"),
+                                QStringLiteral("--convert-to"),
+                                QStringLiteral("pdf"),
+                                QStringLiteral("--outdir"),
+                                dir,
+                                text};
     // The first start makes the profile; it is not part of the measure.
     static bool warmed = [&] { return QProcess::execute(soffice, arguments) == 0; }();
     if (!warmed) {
@@ -148,7 +153,12 @@ void BM_LibreOffice(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_PrintNote)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LibreOffice)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()
+BENCHMARK(BM_LibreOffice)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->Iterations(3);
 
 // The console table, then each note size's pages per second set against
@@ -156,7 +166,7 @@ BENCHMARK(BM_LibreOffice)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillis
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
-    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) { }
 
     void ReportRuns(const std::vector<Run> &runs) override
     {
@@ -186,7 +196,10 @@ public:
     }
 
 private:
-    struct Figures { double pagesPerSecond = 0, time = 0; };
+    struct Figures
+    {
+        double pagesPerSecond = 0, time = 0;
+    };
     QMap<int, Figures> m_ours, m_theirs;
 };
 

@@ -26,9 +26,10 @@ namespace {
 // Builds a note of about `bytes` of RTF.
 void buildNote(QTextDocument &doc, qint64 bytes)
 {
-    static const char *words[] = {"the", "note", "quiet", "river", "ran", "under", "a", "stone",
-                                  "bridge", "while", "lanterns", "burned", "café", "naïve", "Zürich",
-                                  "Ελλάδα", "мир", "日本語", "中文", "한국어", "—", "“quoted”"};
+    static const char *words[] = {"the",  "note",   "quiet",  "river",   "ran",      "under",
+                                  "a",    "stone",  "bridge", "while",   "lanterns", "burned",
+                                  "café", "naïve",  "Zürich", "Ελλάδα",  "мир",      "日本語",
+                                  "中文", "한국어", "—",      "“quoted”"};
     std::mt19937 rng(1234);
     QTextCursor c(&doc);
     c.beginEditBlock();
@@ -45,7 +46,8 @@ void buildNote(QTextDocument &doc, qint64 bytes)
         QString run;
         const int n = std::uniform_int_distribution<int>(3, 12)(rng);
         for (int i = 0; i < n; ++i) {
-            run += QString::fromUtf8(words[std::uniform_int_distribution<int>(0, int(std::size(words)) - 1)(rng)]);
+            run += QString::fromUtf8(
+                words[std::uniform_int_distribution<int>(0, int(std::size(words)) - 1)(rng)]);
             run += QLatin1Char(' ');
         }
         c.insertText(run, *formats[std::uniform_int_distribution<int>(0, int(std::size(formats)) - 1)(rng)]);
@@ -93,8 +95,8 @@ class NullSink : public notes::rtf::RtfSink
 public:
     void text(const QString &t, const notes::rtf::RtfCharFormat &) override { chars += t.size(); }
     void endParagraph(const notes::rtf::RtfParaFormat &) override { ++paragraphs; }
-    void picture(const notes::rtf::RtfPicture &) override {}
-    void finish(const notes::rtf::RtfParaFormat &) override {}
+    void picture(const notes::rtf::RtfPicture &) override { }
+    void finish(const notes::rtf::RtfParaFormat &) override { }
     qint64 chars = 0;
     qint64 paragraphs = 0;
 };

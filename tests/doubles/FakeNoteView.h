@@ -11,7 +11,7 @@
 class FakeNoteView : public NoteWindowView
 {
 public:
-    explicit FakeNoteView(Dialogs &dialogs) : dialog(dialogs) {}
+    explicit FakeNoteView(Dialogs &dialogs) : dialog(dialogs) { }
 
     RichTextBox box;
     CommonDialog dialog;

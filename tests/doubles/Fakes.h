@@ -50,8 +50,17 @@ public:
 class MemoryClipboard : public Clipboard
 {
 public:
-    void Clear() override { text.clear(); hasText = false; ++clears; }
-    void SetText(const QString &t) override { text = t; hasText = true; }
+    void Clear() override
+    {
+        text.clear();
+        hasText = false;
+        ++clears;
+    }
+    void SetText(const QString &t) override
+    {
+        text = t;
+        hasText = true;
+    }
     QString GetText() override { return hasText ? text : QString(); }
 
     QString text;
@@ -72,7 +81,11 @@ public:
 class FakeScreen : public Screen
 {
 public:
-    void setMousePointer(Pointer p) override { pointer = p; pointerHistory << p; }
+    void setMousePointer(Pointer p) override
+    {
+        pointer = p;
+        pointerHistory << p;
+    }
     Pointer mousePointer() const override { return pointer; }
     void doEvents() override { ++doEventsCalls; }
     void endProgram() override { ended = true; }
@@ -86,7 +99,11 @@ public:
 class FakeShell : public Shell
 {
 public:
-    bool openDocument(const QString &target) override { opened << target; return openResult; }
+    bool openDocument(const QString &target) override
+    {
+        opened << target;
+        return openResult;
+    }
     bool startProgram(const QString &program, const QStringList &arguments) override
     {
         started << qMakePair(program, arguments);
@@ -106,7 +123,11 @@ public:
 class FakeWindowManager : public WindowManager
 {
 public:
-    bool setTopmost(QWidget *, bool topmost) override { calls << topmost; return result; }
+    bool setTopmost(QWidget *, bool topmost) override
+    {
+        calls << topmost;
+        return result;
+    }
 
     QList<bool> calls;
     bool result = true;
@@ -116,11 +137,17 @@ public:
 class RecordingPrinter : public Printer
 {
 public:
-    struct Line { QString text; double size; bool bold; int page; };
+    struct Line
+    {
+        QString text;
+        double size;
+        bool bold;
+        int page;
+    };
     class Job : public PrintJob
     {
     public:
-        explicit Job(RecordingPrinter &owner) : m_owner(owner) {}
+        explicit Job(RecordingPrinter &owner) : m_owner(owner) { }
         void setFontSize(double points) override { m_size = points; }
         void setFontBold(bool bold) override { m_bold = bold; }
         void print(const QString &item) override

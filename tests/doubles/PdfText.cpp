@@ -45,10 +45,10 @@ bool PdfText::read(const QString &pdfFile)
             pageSize = QSizeF(a.value(QLatin1String("width")).toDouble(),
                               a.value(QLatin1String("height")).toDouble());
         } else if (r.name() == QLatin1String("word")) {
-            const QRectF box(QPointF(a.value(QLatin1String("xMin")).toDouble(),
-                                     a.value(QLatin1String("yMin")).toDouble()),
-                             QPointF(a.value(QLatin1String("xMax")).toDouble(),
-                                     a.value(QLatin1String("yMax")).toDouble()));
+            const QRectF box(
+                QPointF(a.value(QLatin1String("xMin")).toDouble(), a.value(QLatin1String("yMin")).toDouble()),
+                QPointF(a.value(QLatin1String("xMax")).toDouble(),
+                        a.value(QLatin1String("yMax")).toDouble()));
             // Ligatures ("ff" drawn as one glyph) read back as their letters.
             const QString word = r.readElementText().normalized(QString::NormalizationForm_KC);
             // Words of one line share their top; pdftotext gives them in

@@ -43,9 +43,9 @@ private:
 };
 
 // Skips the test, visibly, when poppler's tools are not installed.
-#define SKIP_WITHOUT_POPPLER()                                                                     \
-    do {                                                                                           \
-        const QString missing_ = PdfText::missingTools();                                          \
-        if (!missing_.isEmpty())                                                                   \
-            QSKIP(qPrintable(missing_ + QStringLiteral(" missing (install poppler-utils)")));      \
+#define SKIP_WITHOUT_POPPLER()                                                                               \
+    do {                                                                                                     \
+        const QString missing_ = PdfText::missingTools();                                                    \
+        if (!missing_.isEmpty())                                                                             \
+            QSKIP(qPrintable(missing_ + QStringLiteral(" missing (install poppler-utils)")));                \
     } while (false)

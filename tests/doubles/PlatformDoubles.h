@@ -25,6 +25,15 @@ struct TestDoubles
 // own. Tests keep the doubles to script answers and read what was asked.
 struct PlatformDoubles : TestDoubles
 {
-    Platform platform{boxes, dialogs, settings, clipboard, clock, screen,
-                      shell, printer, windowManager, registry, ProgramInfo{QStringLiteral("/opt/scrivlet")}};
+    Platform platform{boxes,
+                      dialogs,
+                      settings,
+                      clipboard,
+                      clock,
+                      screen,
+                      shell,
+                      printer,
+                      windowManager,
+                      registry,
+                      ProgramInfo{QStringLiteral("/opt/scrivlet")}};
 };

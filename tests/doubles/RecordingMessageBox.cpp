@@ -13,9 +13,12 @@ int RecordingMessageBox::show(const QString &prompt, int style, const std::optio
     unexpected << prompt;
     switch (mb::buttonsOf(style)) {
     case mb::OKCancel:
-    case mb::YesNoCancel: return mb::Cancel;
-    case mb::YesNo: return mb::No;
-    default: return mb::OK;
+    case mb::YesNoCancel:
+        return mb::Cancel;
+    case mb::YesNo:
+        return mb::No;
+    default:
+        return mb::OK;
     }
 }
 

@@ -48,8 +48,8 @@ private:
 };
 
 // In a QtTest function: fails unless every box was expected and answered.
-#define VERIFY_BOXES_DONE(boxes)                                                                   \
-    do {                                                                                           \
-        QString why_;                                                                              \
-        QVERIFY2((boxes).done(&why_), qPrintable(why_));                                           \
+#define VERIFY_BOXES_DONE(boxes)                                                                             \
+    do {                                                                                                     \
+        QString why_;                                                                                        \
+        QVERIFY2((boxes).done(&why_), qPrintable(why_));                                                     \
     } while (false)

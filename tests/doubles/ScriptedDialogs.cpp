@@ -12,15 +12,14 @@ std::optional<QString> ScriptedDialogs::saveFile(const FileRequest &request)
     return next(saveAnswers);
 }
 
-std::optional<FontChoice> ScriptedDialogs::chooseFont(const FontChoice &initial,
-                                                      const QString &title, int flags)
+std::optional<FontChoice> ScriptedDialogs::chooseFont(const FontChoice &initial, const QString &title,
+                                                      int flags)
 {
     fontRequests << FontRequest{initial, title, flags};
     return next(fontAnswers);
 }
 
-std::optional<OleColor> ScriptedDialogs::chooseColor(OleColor initial, const QString &title,
-                                                     int flags)
+std::optional<OleColor> ScriptedDialogs::chooseColor(OleColor initial, const QString &title, int flags)
 {
     colorRequests << ColorRequest{initial, title, flags};
     return next(colorAnswers);

@@ -12,8 +12,7 @@ class ScriptedDialogs : public Dialogs
 public:
     std::optional<QString> openFile(const FileRequest &request) override;
     std::optional<QString> saveFile(const FileRequest &request) override;
-    std::optional<FontChoice> chooseFont(const FontChoice &initial, const QString &title,
-                                         int flags) override;
+    std::optional<FontChoice> chooseFont(const FontChoice &initial, const QString &title, int flags) override;
     std::optional<OleColor> chooseColor(OleColor initial, const QString &title, int flags) override;
 
     // std::nullopt answers Cancel.
@@ -24,16 +23,26 @@ public:
 
     QList<FileRequest> openRequests;
     QList<FileRequest> saveRequests;
-    struct FontRequest { FontChoice initial; QString title; int flags; };
+    struct FontRequest
+    {
+        FontChoice initial;
+        QString title;
+        int flags;
+    };
     QList<FontRequest> fontRequests;
-    struct ColorRequest { OleColor initial; QString title; int flags; };
+    struct ColorRequest
+    {
+        OleColor initial;
+        QString title;
+        int flags;
+    };
     QList<ColorRequest> colorRequests;
 
     int unexpected = 0;
     bool allAnswered() const
     {
-        return unexpected == 0 && openAnswers.isEmpty() && saveAnswers.isEmpty()
-            && fontAnswers.isEmpty() && colorAnswers.isEmpty();
+        return unexpected == 0 && openAnswers.isEmpty() && saveAnswers.isEmpty() && fontAnswers.isEmpty()
+               && colorAnswers.isEmpty();
     }
 
 private:

@@ -14,16 +14,16 @@ inline void pinTestEnvironment()
     QLocale::setDefault(QLocale::c());
 }
 
-#define SCRIVLET_TEST_MAIN(TestObject)                                                             \
-    int main(int argc, char *argv[])                                                               \
-    {                                                                                              \
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                        \
-            qputenv("QT_QPA_PLATFORM", "offscreen");                                               \
-        pinTestEnvironment();                                                                      \
-        QApplication app(argc, argv);                                                              \
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));                   \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
-        TestObject tc;                                                                             \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
-        return QTest::qExec(&tc, argc, argv);                                                      \
+#define SCRIVLET_TEST_MAIN(TestObject)                                                                       \
+    int main(int argc, char *argv[])                                                                         \
+    {                                                                                                        \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                                  \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                                         \
+        pinTestEnvironment();                                                                                \
+        QApplication app(argc, argv);                                                                        \
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));                             \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                             \
+        TestObject tc;                                                                                       \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
+        return QTest::qExec(&tc, argc, argv);                                                                \
     }

@@ -21,45 +21,35 @@ WindowDriver::Swap withProgram(WindowDriver::Swap swap, const ProgramInfo &progr
 }
 } // namespace
 
-WindowDriver::WindowDriver() : WindowDriver(ProgramInfo{QStringLiteral("/opt/scrivlet")}) {}
+WindowDriver::WindowDriver() : WindowDriver(ProgramInfo{QStringLiteral("/opt/scrivlet")})
+{ }
 
 WindowDriver::WindowDriver(const ProgramInfo &program)
     : WindowDriver(std::make_unique<TestDoubles>(), nullptr, Swap{.program = program})
-{
-}
+{ }
 
 WindowDriver::WindowDriver(WindowDriver &other, const Swap &swap)
     : WindowDriver(nullptr, &other.m_doubles, withProgram(swap, other.platform.program))
-{
-}
+{ }
 
 WindowDriver::WindowDriver(std::unique_ptr<TestDoubles> own, TestDoubles *shared, const Swap &swap)
-    : m_own(std::move(own)),
-      m_doubles(shared ? *shared : *m_own),
-      boxes(m_doubles.boxes),
-      dialogs(m_doubles.dialogs),
-      settings(m_doubles.settings),
-      clipboard(m_doubles.clipboard),
-      clock(m_doubles.clock),
-      screen(m_doubles.screen),
-      shell(m_doubles.shell),
-      printer(m_doubles.printer),
+    : m_own(std::move(own)), m_doubles(shared ? *shared : *m_own), boxes(m_doubles.boxes),
+      dialogs(m_doubles.dialogs), settings(m_doubles.settings), clipboard(m_doubles.clipboard),
+      clock(m_doubles.clock), screen(m_doubles.screen), shell(m_doubles.shell), printer(m_doubles.printer),
       windowManager(m_doubles.windowManager),
-      registry(m_doubles.registry),
-      platform{boxes,
-               dialogs,
-               settings,
-               clipboard,
-               swap.clock ? *swap.clock : clock,
-               screen,
-               shell,
-               swap.printer ? *swap.printer : printer,
-               swap.windowManager ? *swap.windowManager : windowManager,
-               swap.registry ? *swap.registry : registry,
-               swap.program.value_or(ProgramInfo{})},
+      registry(m_doubles.registry), platform{boxes,
+                                             dialogs,
+                                             settings,
+                                             clipboard,
+                                             swap.clock ? *swap.clock : clock,
+                                             screen,
+                                             shell,
+                                             swap.printer ? *swap.printer : printer,
+                                             swap.windowManager ? *swap.windowManager : windowManager,
+                                             swap.registry ? *swap.registry : registry,
+                                             swap.program.value_or(ProgramInfo{})},
       program(platform, scrivlet::load)
-{
-}
+{ }
 
 scrivlet &WindowDriver::load(const QString &title)
 {
@@ -142,10 +132,10 @@ void WindowDriver::verifyBox(qsizetype index, const ExpectedBox &expected) const
     const RecordingMessageBox::Shown &box = boxes.shown[index];
     QCOMPARE(box.prompt, expected.prompt);
     QCOMPARE(box.shownTitle(), expected.title);
-    QVERIFY2(box.style == expected.style,
-             qPrintable(QStringLiteral("style 0x%1, expected 0x%2")
-                            .arg(box.style, 0, 16)
-                            .arg(expected.style, 0, 16)));
+    QVERIFY2(
+        box.style == expected.style,
+        qPrintable(
+            QStringLiteral("style 0x%1, expected 0x%2").arg(box.style, 0, 16).arg(expected.style, 0, 16)));
 }
 
 void WindowDriver::verifyBoxes(const QList<ExpectedBox> &expected) const

@@ -21,7 +21,7 @@ struct ExpectedBox
 {
     QString prompt;
     QString title;
-    int style = mb::OKOnly;   // buttons, icon, default button and modality
+    int style = mb::OKOnly; // buttons, icon, default button and modality
 };
 
 // What a window test drives: a Program on the platform doubles, kept to
@@ -126,8 +126,8 @@ private:
 
 // In a QtTest function: fails unless every message box and dialog of
 // `driver` was expected and answered (see allAnswered).
-#define VERIFY_ALL_ANSWERED(driver)                                                                \
-    do {                                                                                           \
-        QString why_;                                                                              \
-        QVERIFY2((driver).allAnswered(&why_), qPrintable(why_));                                   \
+#define VERIFY_ALL_ANSWERED(driver)                                                                          \
+    do {                                                                                                     \
+        QString why_;                                                                                        \
+        QVERIFY2((driver).allAnswered(&why_), qPrintable(why_));                                             \
     } while (false)

@@ -17,7 +17,7 @@ protected:
     std::unique_ptr<WindowDriver> t;
 
     // Runs before each test function, once `t` is made.
-    virtual void prepare() {}
+    virtual void prepare() { }
 
 private slots:
     void init();

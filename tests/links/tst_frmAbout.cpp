@@ -86,9 +86,10 @@ void TestAbout::showsItsContents()
     frmAbout *box = openAbout();
     QCOMPARE(box->lblTitle->text(), QStringLiteral("Scrivlet Gold"));
     QCOMPARE(box->lblVersion->text(), QStringLiteral("Version 0.1.1"));
-    QCOMPARE(box->lblDescription->text(),
-             QStringLiteral("An enhanched version of Scrivlet. For the heavy Scrivlet user. A cut down "
-                            "version, and much more can be found in Wrenfold, Harrowby's productivity suite."));
+    QCOMPARE(
+        box->lblDescription->text(),
+        QStringLiteral("An enhanched version of Scrivlet. For the heavy Scrivlet user. A cut down "
+                       "version, and much more can be found in Wrenfold, Harrowby's productivity suite."));
     QCOMPARE(box->Label3->text(), QStringLiteral("By Orrin Ashdown and Tavis Pengelly"));
     QCOMPARE(box->Label2->text(), QStringLiteral("support@harrowby.example"));
     QCOMPARE(box->Label1->text(), QStringLiteral("https://www.harrowby.example/"));
@@ -184,7 +185,7 @@ void TestAbout::homepageLink()
 void TestAbout::mailLinkThenPhone()
 {
     frmAbout *box = openAbout();
-    t->shell.openResult = false;   // no mail program: the message comes all the same
+    t->shell.openResult = false; // no mail program: the message comes all the same
     QStringList openedDuringBox;
     t->boxes.answer(mb::OK);
     t->boxes.onNextBox([&] { openedDuringBox = t->shell.opened; });
@@ -255,7 +256,7 @@ void TestAbout::exitClosesTheBox()
     scrivlet &w = t->load();
     QPointer<frmAbout> box = t->openAboutByThePhrase();
     QVERIFY(box && box->isVisible());
-    t->boxes.answer(mb::No);   // do not save the phrase
+    t->boxes.answer(mb::No); // do not save the phrase
     QPointer<scrivlet> window = &w;
     w.Command8->click();
     QTRY_VERIFY(!box);
@@ -265,11 +266,11 @@ void TestAbout::exitClosesTheBox()
 
 void TestAbout::getKeyValue_data()
 {
-    QTest::addColumn<int>("type");             // -1: no value stored
+    QTest::addColumn<int>("type"); // -1: no value stored
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("key");          // the key asked for
+    QTest::addColumn<QString>("key"); // the key asked for
     QTest::addColumn<bool>("result");
-    QTest::addColumn<QString>("keyVal");       // it held "before" until the call
+    QTest::addColumn<QString>("keyVal"); // it held "before" until the call
     auto text = [](const QByteArray &s) { return s + '\0'; };
     auto number = [](quint32 n) { return RegistryValue::number(n).bytes; };
     const int sz = int(reg::REG_SZ), dword = int(reg::REG_DWORD);
@@ -281,12 +282,12 @@ void TestAbout::getKeyValue_data()
     QTest::newRow("key path in any case, either separator")
         << sz << text("x") << "software/microsoft/shared tools/msinfo" << true << "x";
     QTest::newRow("number") << dword << number(42) << toolKey << true << "42";
-    QTest::newRow("number with a zero high byte") << dword << number(0x00010203) << toolKey << true
-                                                  << "66051";
+    QTest::newRow("number with a zero high byte")
+        << dword << number(0x00010203) << toolKey << true << "66051";
     QTest::newRow("number zero") << dword << number(0) << toolKey << true << "0";
     QTest::newRow("largest number") << dword << number(0xFFFFFFFF) << toolKey << true << "4294967295";
-    QTest::newRow("other type leaves the text") << int(reg::REG_BINARY) << QByteArray("\x01\x02", 2)
-                                                << toolKey << true << "before";
+    QTest::newRow("other type leaves the text")
+        << int(reg::REG_BINARY) << QByteArray("\x01\x02", 2) << toolKey << true << "before";
     QTest::newRow("missing value") << -1 << QByteArray() << toolKey << false << "";
     QTest::newRow("missing key") << sz << text("x") << "SOFTWARE\\Nobody" << false << "";
     QTest::newRow("longest that fits: 1024 bytes")
@@ -319,11 +320,11 @@ void TestAbout::getKeyValue()
 
 void TestAbout::startSysInfo_data()
 {
-    QTest::addColumn<QStringList>("values");     // "PATH=..." and "MSINFO=..." stored
+    QTest::addColumn<QStringList>("values"); // "PATH=..." and "MSINFO=..." stored
     QTest::addColumn<QStringList>("executables");
-    QTest::addColumn<QStringList>("onPath");     // desktop tools installed
+    QTest::addColumn<QStringList>("onPath"); // desktop tools installed
     QTest::addColumn<bool>("startWorks");
-    QTest::addColumn<QString>("started");        // empty: the unavailable message
+    QTest::addColumn<QString>("started"); // empty: the unavailable message
     const QStringList none;
     const QStringList allTools{QStringLiteral("hardinfo"), QStringLiteral("kinfocenter"),
                                QStringLiteral("gnome-system-monitor")};
@@ -349,8 +350,7 @@ void TestAbout::startSysInfo_data()
         << none << none << QStringList{"gnome-system-monitor", "kinfocenter"} << true
         << "/usr/bin/kinfocenter";
     QTest::newRow("nothing named: third desktop tool")
-        << none << none << QStringList{"gnome-system-monitor"} << true
-        << "/usr/bin/gnome-system-monitor";
+        << none << none << QStringList{"gnome-system-monitor"} << true << "/usr/bin/gnome-system-monitor";
     QTest::newRow("nothing named, nothing installed") << none << none << none << true << "";
     QTest::newRow("desktop tool that will not start") << none << none << allTools << false << "";
     QTest::newRow("over-long tool path falls back to the folder")

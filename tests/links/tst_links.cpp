@@ -55,9 +55,9 @@ const QString TestLinks::wrenfoldFailure = QStringLiteral(
 void TestLinks::targetsAreValidAddresses_data()
 {
     QTest::addColumn<QString>("target");
-    for (const QString &target : {links::HarrowbyHomePage, links::OrrinHomePage, links::StartWithLinux,
-                                  links::SGI, links::Spunge, links::BBCNews, links::CnetDownload,
-                                  links::SupportMail, links::TavisMail})
+    for (const QString &target :
+         {links::HarrowbyHomePage, links::OrrinHomePage, links::StartWithLinux, links::SGI, links::Spunge,
+          links::BBCNews, links::CnetDownload, links::SupportMail, links::TavisMail})
         QTest::newRow(qPrintable(target)) << target;
 }
 
@@ -132,22 +132,21 @@ void TestLinks::tavisMessageThenMail()
 
 void TestLinks::wrenfold_data()
 {
-    QTest::addColumn<QString>("path");          // null: no stored value
-    QTest::addColumn<QString>("executable");    // the file the fake system has
+    QTest::addColumn<QString>("path");       // null: no stored value
+    QTest::addColumn<QString>("executable"); // the file the fake system has
     QTest::addColumn<bool>("startWorks");
-    QTest::addColumn<QString>("checked");       // the program file looked for
+    QTest::addColumn<QString>("checked"); // the program file looked for
     QTest::addColumn<bool>("started");
     const QString suite = QStringLiteral("/opt/wrenfold/wrenfold.exe");
     QTest::newRow("no Path: relative No folder, not there")
         << QString() << suite << true << "No/wrenfold.exe" << false;
     QTest::newRow("folder holding the suite") << "/opt/wrenfold" << suite << true << suite << true;
     QTest::newRow("trailing separator") << "/opt/wrenfold/" << suite << true << suite << true;
-    QTest::newRow("folder without the suite") << "/opt/other" << suite << true
-                                              << "/opt/other/wrenfold.exe" << false;
+    QTest::newRow("folder without the suite")
+        << "/opt/other" << suite << true << "/opt/other/wrenfold.exe" << false;
     QTest::newRow("suite that cannot start") << "/opt/wrenfold" << suite << false << suite << false;
-    QTest::newRow("shell syntax names one odd file")
-        << "/tmp/x; touch /tmp/pwned #" << suite << true << "/tmp/x; touch /tmp/pwned #/wrenfold.exe"
-        << false;
+    QTest::newRow("shell syntax names one odd file") << "/tmp/x; touch /tmp/pwned #" << suite << true
+                                                     << "/tmp/x; touch /tmp/pwned #/wrenfold.exe" << false;
 }
 
 void TestLinks::wrenfold()
@@ -164,7 +163,11 @@ void TestLinks::wrenfold()
     t->shell.startResult = startWorks;
     t->boxes.answer(mb::OK);
     QStringList startedDuringBox{QStringLiteral("not asked")};
-    t->boxes.onNextBox([&] { startedDuringBox.clear(); for (auto &s : t->shell.started) startedDuringBox << s.first; });
+    t->boxes.onNextBox([&] {
+        startedDuringBox.clear();
+        for (auto &s : t->shell.started)
+            startedDuringBox << s.first;
+    });
     if (!started)
         t->boxes.answer(mb::OK);
     const int writes = t->settings.writes;
@@ -190,8 +193,7 @@ void TestLinks::wrenfold()
     }
     // The suite's folder belongs to the suite: never written here.
     QCOMPARE(t->settings.writes, writes);
-    QCOMPARE(t->settings.has(QStringLiteral("Harrowby"), QStringLiteral("Wrenfold"),
-                             QStringLiteral("Path")),
+    QCOMPARE(t->settings.has(QStringLiteral("Harrowby"), QStringLiteral("Wrenfold"), QStringLiteral("Path")),
              !path.isNull());
 }
 
@@ -200,8 +202,8 @@ struct RealShellPlatform
 {
     PlatformDoubles t;
     QtShell shell;
-    Platform platform{t.boxes, t.dialogs, t.settings, t.clipboard, t.clock, t.screen,
-                      shell, t.printer, t.windowManager, t.registry, ProgramInfo{}};
+    Platform platform{t.boxes, t.dialogs, t.settings,      t.clipboard, t.clock,      t.screen,
+                      shell,   t.printer, t.windowManager, t.registry,  ProgramInfo{}};
 };
 
 // Writes a wrenfold.exe into `folder` that leaves `mark` when it runs.

@@ -49,7 +49,8 @@ inline QString structure(const QTextDocument &doc)
             if (b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
                 out += QLatin1Char('^');
             if (const QTextList *list = b.textList())
-                out += QStringLiteral("(%1@%2)").arg(notes::rtf::listItemLabel(b)).arg(list->format().indent());
+                out +=
+                    QStringLiteral("(%1@%2)").arg(notes::rtf::listItemLabel(b)).arg(list->format().indent());
             return out + b.text();
         }
         static QStringList frame(QTextFrame::iterator it)
@@ -75,7 +76,7 @@ inline QString structure(const QTextDocument &doc)
             QStringList out;
             for (qsizetype i = 0; i < parts.size(); ++i) {
                 const bool nextToTable = (i > 0 && tables[size_t(i - 1)])
-                    || (i + 1 < parts.size() && tables[size_t(i + 1)]);
+                                         || (i + 1 < parts.size() && tables[size_t(i + 1)]);
                 if (!tables[size_t(i)] && parts[i].isEmpty() && nextToTable)
                     continue;
                 out << parts[i];
@@ -123,9 +124,11 @@ inline void fillBlock(QTextCursor &cursor, QString text, QHash<QString, QTextLis
         else if (core.front().isDigit())
             lf.setStyle(QTextListFormat::ListDecimal);
         else if (QRegularExpression(QStringLiteral("^[ivx]+$")).match(core.toLower()).hasMatch())
-            lf.setStyle(core.front().isUpper() ? QTextListFormat::ListUpperRoman : QTextListFormat::ListLowerRoman);
+            lf.setStyle(core.front().isUpper() ? QTextListFormat::ListUpperRoman
+                                               : QTextListFormat::ListLowerRoman);
         else
-            lf.setStyle(core.front().isUpper() ? QTextListFormat::ListUpperAlpha : QTextListFormat::ListLowerAlpha);
+            lf.setStyle(core.front().isUpper() ? QTextListFormat::ListUpperAlpha
+                                               : QTextListFormat::ListLowerAlpha);
         if (lf.style() > QTextListFormat::ListSquare || lf.style() < QTextListFormat::ListDisc) {
             lf.setNumberPrefix(label.left(first));
             lf.setNumberSuffix(label.mid(last));

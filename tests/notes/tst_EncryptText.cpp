@@ -1,7 +1,7 @@
 // The note cipher: Windows-1252 codes below 128 move up by 128, those above
 // 128 move down; a second pass restores any text.
-#include "notes/EncryptText.h"
 #include "notes/CodePage.h"
+#include "notes/EncryptText.h"
 
 #include <QtTest>
 
@@ -16,28 +16,47 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("enciphered");
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("abc") << "abc" << "\u00E1\u00E2\u00E3"; // á â ã: codes 225..227
-        QTest::newRow("é and i swap") << "éi" << "i\u00E9";
-        QTest::newRow("blank and tab") << " \t" << "\u00A0\u2030"; // 160, 137 (‰ in 1252)
-        QTest::newRow("CR LF") << "a\r\nb" << "\u00E1\u008D\u0160\u00E2"; // 225, 141, 138 (Š), 226
-        QTest::newRow("C1 range of 1252") << "\u201A\u0192" << "\u0002\u0003"; // codes 130, 131
-        QTest::newRow("euro stays") << "€" << "€";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("abc") << "abc"
+                             << "\u00E1\u00E2\u00E3"; // á â ã: codes 225..227
+        QTest::newRow("é and i swap") << "éi"
+                                      << "i\u00E9";
+        QTest::newRow("blank and tab") << " \t"
+                                       << "\u00A0\u2030"; // 160, 137 (‰ in 1252)
+        QTest::newRow("CR LF") << "a\r\nb"
+                               << "\u00E1\u008D\u0160\u00E2"; // 225, 141, 138 (Š), 226
+        QTest::newRow("C1 range of 1252") << "\u201A\u0192"
+                                          << "\u0002\u0003"; // codes 130, 131
+        QTest::newRow("euro stays") << "€"
+                                    << "€";
         QTest::newRow("NUL stays") << QString(QChar(0)) << QString(QChar(0));
-        QTest::newRow("outside 1252 stays") << "Ωж中" << "Ωж中";
-        QTest::newRow("astral stays") << "💩" << "💩";
-        QTest::newRow("DEL") << "\u007F" << "\u00FF";
+        QTest::newRow("outside 1252 stays") << "Ωж中"
+                                            << "Ωж中";
+        QTest::newRow("astral stays") << "💩"
+                                      << "💩";
+        QTest::newRow("DEL") << "\u007F"
+                             << "\u00FF";
         // A lone CR or LF cannot live in a note, so neither is made, and the
         // four characters that would make or need one stay as they are.
-        QTest::newRow("\u0160 alone stays") << "\u0160koda" << "\u0160\u00EB\u00EF\u00E4\u00E1";
-        QTest::newRow("U+008D alone stays") << "a\u008Db" << "\u00E1\u008D\u00E2";
-        QTest::newRow("lone CR stays") << "a\rb" << "\u00E1\r\u00E2";
-        QTest::newRow("lone LF stays") << "a\nb" << "\u00E1\n\u00E2";
-        QTest::newRow("LF CR is no pair") << "\n\r" << "\n\r";
-        QTest::newRow("CR before CR LF") << "\r\r\n" << "\r\u008D\u0160";
-        QTest::newRow("U+008D before the pair") << "\u008D\u008D\u0160" << "\u008D\r\n";
-        QTest::newRow("pair then \u0160") << "\u008D\u0160\u0160" << "\r\n\u0160";
-        QTest::newRow("enciphered break before CR") << "\u008D\u0160\r\n" << "\r\n\u008D\u0160";
+        QTest::newRow("\u0160 alone stays") << "\u0160koda"
+                                            << "\u0160\u00EB\u00EF\u00E4\u00E1";
+        QTest::newRow("U+008D alone stays") << "a\u008Db"
+                                            << "\u00E1\u008D\u00E2";
+        QTest::newRow("lone CR stays") << "a\rb"
+                                       << "\u00E1\r\u00E2";
+        QTest::newRow("lone LF stays") << "a\nb"
+                                       << "\u00E1\n\u00E2";
+        QTest::newRow("LF CR is no pair") << "\n\r"
+                                          << "\n\r";
+        QTest::newRow("CR before CR LF") << "\r\r\n"
+                                         << "\r\u008D\u0160";
+        QTest::newRow("U+008D before the pair") << "\u008D\u008D\u0160"
+                                                << "\u008D\r\n";
+        QTest::newRow("pair then \u0160") << "\u008D\u0160\u0160"
+                                          << "\r\n\u0160";
+        QTest::newRow("enciphered break before CR") << "\u008D\u0160\r\n"
+                                                    << "\r\n\u008D\u0160";
     }
 
     void table()
@@ -81,8 +100,8 @@ private slots:
         QString text;
         for (int i = 0; i < 500; ++i) {
             char32_t c = std::uniform_int_distribution<int>(0, 2)(rng) == 0
-                ? char32_t(std::uniform_int_distribution<int>(0, 0x10FFFF)(rng))
-                : char32_t(std::uniform_int_distribution<int>(0, 0x2FF)(rng));
+                             ? char32_t(std::uniform_int_distribution<int>(0, 0x10FFFF)(rng))
+                             : char32_t(std::uniform_int_distribution<int>(0, 0x2FF)(rng));
             if (c >= 0xD800 && c <= 0xDFFF)
                 c = 0xFFFD;
             text += QString::fromUcs4(&c, 1);

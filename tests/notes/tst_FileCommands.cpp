@@ -2,24 +2,24 @@
 #include "doubles/TestMain.h"
 #include "doubles/WindowTest.h"
 
+#include "notes/CodePage.h"
+#include "notes/NoteFile.h"
+#include "platform/RichTextBox.h"
+#include "window/scrivlet.h"
 #include <QImage>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
 #include <QTextList>
 #include <QTextTable>
-#include "notes/NoteFile.h"
-#include "notes/CodePage.h"
-#include "platform/RichTextBox.h"
-#include "window/scrivlet.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTextBlock>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -125,8 +125,8 @@ class TestFileCommands : public WindowTest
         QCOMPARE(box.icon(), mb::Critical);
         QVERIFY2(box.prompt.contains(QDir::toNativeSeparators(file)), qPrintable(box.prompt));
         // The system's reason follows the file's name.
-        const QString reason = box.prompt.mid(box.prompt.indexOf(QDir::toNativeSeparators(file))
-                                              + file.size()).trimmed();
+        const QString reason =
+            box.prompt.mid(box.prompt.indexOf(QDir::toNativeSeparators(file)) + file.size()).trimmed();
         QVERIFY2(reason.size() > 3, qPrintable(box.prompt));
     }
 
@@ -264,10 +264,10 @@ void TestFileCommands::isSavedFollowsEveryCommand()
         if (outcome == QLatin1String("direct fails"))
             w.CommonDialog1.FileName = unwritable();
         if (outcome.startsWith(QLatin1String("dialog")) || command == QLatin1String("save as")) {
-            t->dialogs.saveAnswers.enqueue(outcome.endsWith(QLatin1String("cancelled"))
-                                               ? std::nullopt
-                                               : std::optional(fails ? unwritable()
-                                                                     : path(QStringLiteral("chosen.slg"))));
+            t->dialogs.saveAnswers.enqueue(
+                outcome.endsWith(QLatin1String("cancelled"))
+                    ? std::nullopt
+                    : std::optional(fails ? unwritable() : path(QStringLiteral("chosen.slg"))));
         }
         if (fails)
             t->boxes.answer(mb::OK);
@@ -332,7 +332,7 @@ void TestFileCommands::fileCommandsKeepTheFontCommandsTitleAndFlags()
 void TestFileCommands::openSetsTitleFromFileName_data()
 {
     QTest::addColumn<QString>("fileName");
-    QTest::addColumn<bool>("named");   // Save writes back without asking
+    QTest::addColumn<bool>("named"); // Save writes back without asking
     QTest::addColumn<QString>("title");
     QTest::newRow("extension dropped") << "shopping list.slg" << true << "shopping list";
     QTest::newRow("second note kind") << "memo.slt" << true << "memo";
@@ -343,8 +343,8 @@ void TestFileCommands::openSetsTitleFromFileName_data()
     QTest::newRow("rich text file") << "letter.rtf" << false << "letter";
     QTest::newRow("four characters give an empty title") << "a.sl" << false << "";
     QTest::newRow("three characters: loaded but not named") << "abc" << false << "Untitled";
-    QTest::newRow("astral letters count as two") << QString::fromUtf8("\xF0\x9F\x93\x9D.slg") << true
-                                                   << QString::fromUtf8("\xF0\x9F\x93\x9D");
+    QTest::newRow("astral letters count as two")
+        << QString::fromUtf8("\xF0\x9F\x93\x9D.slg") << true << QString::fromUtf8("\xF0\x9F\x93\x9D");
 }
 
 void TestFileCommands::openSetsTitleFromFileName()
@@ -615,7 +615,7 @@ void TestFileCommands::openCancelChangesNothing()
 void TestFileCommands::failedWriteIsReportedAndNoteStays_data()
 {
     QTest::addColumn<bool>("throughDialog");
-    QTest::addColumn<QString>("target");   // "missing folder" or "folder in the way"
+    QTest::addColumn<QString>("target"); // "missing folder" or "folder in the way"
     QTest::newRow("Save to a missing folder") << false << "missing folder";
     QTest::newRow("Save over a folder") << false << "folder in the way";
     QTest::newRow("Save dialog to a missing folder") << true << "missing folder";
@@ -812,7 +812,8 @@ void TestFileCommands::cipherReplacesSelectionInPlace_data()
     QTest::addColumn<int>("length");
     QTest::addColumn<QString>("after");
     QTest::newRow("a word") << "say abc now" << 4 << 3 << QString::fromUtf8("say \u00e1\u00e2\u00e3 now");
-    QTest::newRow("accents both ways") << "caf\u00e9 i" << 0 << 6 << QString::fromUtf8("\u00e3\u00e1\u00e6i\u00a0\u00e9");
+    QTest::newRow("accents both ways")
+        << "caf\u00e9 i" << 0 << 6 << QString::fromUtf8("\u00e3\u00e1\u00e6i\u00a0\u00e9");
     QTest::newRow("one character") << "abc" << 1 << 1 << QString::fromUtf8("a\u00e2c");
     QTest::newRow("nothing selected") << "abc" << 2 << 0 << "abc";
     QTest::newRow("tab and euro") << "\t\u20ac" << 0 << 2 << QString::fromUtf8("\u2030\u20ac");
@@ -868,7 +869,8 @@ void TestFileCommands::cipherKeepsTableCellsAndListLabels()
     QTextCursor c(w.qtext->document());
     c.movePosition(QTextCursor::End);
     QTextTable *table = c.insertTable(2, 2);
-    const QStringList cells{QStringLiteral("ab"), QStringLiteral("cd"), QStringLiteral("e"), QStringLiteral("f")};
+    const QStringList cells{QStringLiteral("ab"), QStringLiteral("cd"), QStringLiteral("e"),
+                            QStringLiteral("f")};
     for (int i = 0; i < 4; ++i)
         table->cellAt(i / 2, i % 2).firstCursorPosition().insertText(cells[i]);
     // A table of its own in the last cell, after its text.
@@ -883,8 +885,9 @@ void TestFileCommands::cipherKeepsTableCellsAndListLabels()
     w.qtext->setSelStart(1);
     w.qtext->setSelLength(int(before.size()) - 2); // "op" .. "ite"
     w.mnuEnSel_Click();
-    QCOMPARE(w.qtext->Text(), QStringLiteral("t\u00ef\u00f0\r\n\u00e1\u00e2\r\n\u00e3\u00e4\r\n\u00e5\r\n\u00e6\r\n"
-                                             "\u00e7\r\n\u00e8\r\n\r\n\u00e9\u00f4\u00e5m"));
+    QCOMPARE(w.qtext->Text(),
+             QStringLiteral("t\u00ef\u00f0\r\n\u00e1\u00e2\r\n\u00e3\u00e4\r\n\u00e5\r\n\u00e6\r\n"
+                            "\u00e7\r\n\u00e8\r\n\r\n\u00e9\u00f4\u00e5m"));
     QCOMPARE(table->rows(), 2);
     QCOMPARE(table->columns(), 2);
     QCOMPARE(nested->parentFrame(), table);
@@ -907,7 +910,7 @@ void TestFileCommands::cipherRestoresLineBreaks()
     const QString text = QStringLiteral("top\r\nab\r\ncd\r\nend");
     w.qtext->setText(text);
     w.qtext->setSelStart(5);
-    w.qtext->setSelLength(6);   // "ab\r\ncd"
+    w.qtext->setSelLength(6); // "ab\r\ncd"
     w.mnuEnSel_Click();
     // The enciphered passage has no line break of its own.
     QCOMPARE(w.qtext->Text(), QStringLiteral("top\r\n\u00e1\u00e2\u008d\u0160\u00e3\u00e4\r\nend"));
@@ -991,8 +994,7 @@ void TestFileCommands::foreignFilesAreNeverWritten()
     const QString edited = w->qtext->Text();
 
     const QString mine = path(QStringLiteral("mine.slg"));
-    t->dialogs.saveAnswers.enqueue(via == QLatin1String("cancel") ? std::nullopt
-                                                                   : std::optional(mine));
+    t->dialogs.saveAnswers.enqueue(via == QLatin1String("cancel") ? std::nullopt : std::optional(mine));
     if (via == QLatin1String("Command2"))
         w->Command2->click();
     else if (via == QLatin1String("toolbar"))
@@ -1061,7 +1063,7 @@ void TestFileCommands::unreadableFileIsReported()
     const bool isSaved = t->program.IsSaved;
     t->boxes.reset();
 
-    t->boxes.answer(mb::No);   // no save first
+    t->boxes.answer(mb::No); // no save first
     t->dialogs.openAnswers.enqueue(bad);
     t->boxes.answer(mb::OK);
     if (fromWelcome)
@@ -1170,8 +1172,7 @@ void TestFileCommands::changedFileAsksBeforeSave()
     if (answer)
         t->boxes.answer(answer);
     if (answer == mb::No)
-        t->dialogs.saveAnswers.enqueue(saveAs.isEmpty() ? std::nullopt
-                                                        : std::optional(path(saveAs)));
+        t->dialogs.saveAnswers.enqueue(saveAs.isEmpty() ? std::nullopt : std::optional(path(saveAs)));
     t->trigger("mnufilesave");
 
     QCOMPARE(t->boxes.shown.size(), answer ? 1 : 0);

@@ -104,22 +104,22 @@ void buildNote(QTextDocument &doc)
 }
 
 // The second note: a 3x3 table, a bulleted and a numbered list, a page break.
-const QString StructuredNote = QStringLiteral(
-    "Opening words\n"
-    "{r1c1|r1c2|r1c3/r2c1|r2c2|r2c3/r3c1|r3c2|r3c3}\n"
-    "Between the table and the lists\n"
-    "(\u2022@1)first bullet\n(\u2022@1)second bullet\n"
-    "(1.@1)first number\n(2.@1)second number\n(3.@1)third number\n"
-    "^On the next page");
+const QString StructuredNote = QStringLiteral("Opening words\n"
+                                              "{r1c1|r1c2|r1c3/r2c1|r2c2|r2c3/r3c1|r3c2|r3c3}\n"
+                                              "Between the table and the lists\n"
+                                              "(\u2022@1)first bullet\n(\u2022@1)second bullet\n"
+                                              "(1.@1)first number\n(2.@1)second number\n(3.@1)third number\n"
+                                              "^On the next page");
 
 // The third note: a table with a table of two rows in its first cell, between
 // paragraphs of that cell, read from the form Word writes.
-const QByteArray NestedNote = "{\\rtf1\\trowd\\cellx4000\\cellx8000\\pard\\intbl outer one\\par"
-                              "\\pard\\intbl\\itap2 in1\\nestcell in2\\nestcell"
-                              "{\\*\\nesttableprops\\trowd\\cellx1500\\cellx3000\\nestrow}{\\nonesttables\\par}"
-                              "\\pard\\intbl\\itap2 in3\\nestcell in4\\nestcell"
-                              "{\\*\\nesttableprops\\trowd\\cellx1500\\cellx3000\\nestrow}{\\nonesttables\\par}"
-                              "\\pard\\intbl\\itap1 below\\cell outer two\\cell\\row\\pard after\\par}";
+const QByteArray NestedNote =
+    "{\\rtf1\\trowd\\cellx4000\\cellx8000\\pard\\intbl outer one\\par"
+    "\\pard\\intbl\\itap2 in1\\nestcell in2\\nestcell"
+    "{\\*\\nesttableprops\\trowd\\cellx1500\\cellx3000\\nestrow}{\\nonesttables\\par}"
+    "\\pard\\intbl\\itap2 in3\\nestcell in4\\nestcell"
+    "{\\*\\nesttableprops\\trowd\\cellx1500\\cellx3000\\nestrow}{\\nonesttables\\par}"
+    "\\pard\\intbl\\itap1 below\\cell outer two\\cell\\row\\pard after\\par}";
 
 QString folded(const QString &text)
 {
@@ -144,7 +144,8 @@ private slots:
     {
         m_soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
         if (m_soffice.isEmpty())
-            QSKIP("LibreOffice (soffice) is not installed; scripts/install-deps.sh installs libreoffice-writer-nogui");
+            QSKIP(
+                "LibreOffice (soffice) is not installed; scripts/install-deps.sh installs libreoffice-writer-nogui");
         QVERIFY(m_dir.isValid());
 
         QTextDocument note;
@@ -158,7 +159,8 @@ private slots:
         QVERIFY2(notes::saveNoteFile(structuredPath, structured, &error), qPrintable(error));
         QTextDocument nested;
         QVERIFY(notes::rtf::readRtfDocument(NestedNote, nested).ok);
-        QCOMPARE(rtftest::structure(nested), QStringLiteral("{outer one~{in1|in2/in3|in4}~below|outer two}\nafter"));
+        QCOMPARE(rtftest::structure(nested),
+                 QStringLiteral("{outer one~{in1|in2/in3|in4}~below|outer two}\nafter"));
         const QString nestedPath = m_dir.filePath(QStringLiteral("nested.rtf"));
         QVERIFY2(notes::saveNoteFile(nestedPath, nested, &error), qPrintable(error));
 
@@ -169,10 +171,12 @@ private slots:
         env.insert(QStringLiteral("HOME"), m_dir.path());
         soffice.setProcessEnvironment(env);
         soffice.setProcessChannelMode(QProcess::MergedChannels);
-        soffice.start(m_soffice, {QStringLiteral("-env:UserInstallation=file://") + m_dir.filePath(QStringLiteral("profile")),
-                                  QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                                  QStringLiteral("--convert-to"), QStringLiteral("html"),
-                                  QStringLiteral("--outdir"), m_dir.path(), rtfPath, structuredPath, nestedPath});
+        soffice.start(
+            m_soffice,
+            {QStringLiteral("-env:UserInstallation=file://") + m_dir.filePath(QStringLiteral("profile")),
+             QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
+             QStringLiteral("html"), QStringLiteral("--outdir"), m_dir.path(), rtfPath, structuredPath,
+             nestedPath});
         QVERIFY2(soffice.waitForStarted(), qPrintable(soffice.errorString()));
         if (!soffice.waitForFinished(180'000)) {
             soffice.kill();
@@ -183,7 +187,8 @@ private slots:
         QVERIFY2(soffice.exitStatus() == QProcess::NormalExit && soffice.exitCode() == 0, output.constData());
 
         QFile html(m_dir.filePath(QStringLiteral("note.html")));
-        QVERIFY2(html.open(QIODevice::ReadOnly), qPrintable(QStringLiteral("no HTML from LibreOffice: ") + QString::fromLocal8Bit(output)));
+        QVERIFY2(html.open(QIODevice::ReadOnly),
+                 qPrintable(QStringLiteral("no HTML from LibreOffice: ") + QString::fromLocal8Bit(output)));
         m_htmlSource = QString::fromUtf8(html.readAll());
         m_html.setHtml(m_htmlSource);
         QFile structuredHtml(m_dir.filePath(QStringLiteral("structured.html")));
@@ -244,12 +249,15 @@ private slots:
             fragment.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
             return fragment.simplified();
         };
-        const QRegularExpression table(QStringLiteral("<table[^>]*>(.*?)</table>"), QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpression table(QStringLiteral("<table[^>]*>(.*?)</table>"),
+                                       QRegularExpression::DotMatchesEverythingOption);
         const QRegularExpressionMatch t = table.match(html);
         QVERIFY2(t.hasMatch(), where.constData());
         QStringList rows;
-        const QRegularExpression row(QStringLiteral("<tr[^>]*>(.*?)</tr>"), QRegularExpression::DotMatchesEverythingOption);
-        const QRegularExpression cell(QStringLiteral("<td[^>]*>(.*?)</td>"), QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpression row(QStringLiteral("<tr[^>]*>(.*?)</tr>"),
+                                     QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpression cell(QStringLiteral("<td[^>]*>(.*?)</td>"),
+                                      QRegularExpression::DotMatchesEverythingOption);
         for (auto r = row.globalMatch(t.captured(1)); r.hasNext();) {
             QStringList cells;
             for (auto c = cell.globalMatch(r.next().captured(1)); c.hasNext();)
@@ -258,9 +266,12 @@ private slots:
         }
         QCOMPARE(rows.join(QLatin1Char('/')), QStringLiteral("r1c1|r1c2|r1c3/r2c1|r2c2|r2c3/r3c1|r3c2|r3c3"));
 
-        const QRegularExpression ul(QStringLiteral("<ul[^>]*>(.*?)</ul>"), QRegularExpression::DotMatchesEverythingOption);
-        const QRegularExpression ol(QStringLiteral("<ol[^>]*>(.*?)</ol>"), QRegularExpression::DotMatchesEverythingOption);
-        const QRegularExpression li(QStringLiteral("<li[^>]*>(.*?)(?=<li|$)"), QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpression ul(QStringLiteral("<ul[^>]*>(.*?)</ul>"),
+                                    QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpression ol(QStringLiteral("<ol[^>]*>(.*?)</ol>"),
+                                    QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpression li(QStringLiteral("<li[^>]*>(.*?)(?=<li|$)"),
+                                    QRegularExpression::DotMatchesEverythingOption);
         auto items = [&](const QRegularExpression &list) {
             QStringList out;
             for (auto l = list.globalMatch(html); l.hasNext();)
@@ -270,14 +281,16 @@ private slots:
         };
         QVERIFY2(items(ul) == (QStringList{QStringLiteral("first bullet"), QStringLiteral("second bullet")}),
                  qPrintable(items(ul).join(QLatin1Char('|')) + QLatin1Char('\n') + html));
-        QVERIFY2(items(ol) == (QStringList{QStringLiteral("first number"), QStringLiteral("second number"),
-                                           QStringLiteral("third number")}),
+        QVERIFY2(items(ol)
+                     == (QStringList{QStringLiteral("first number"), QStringLiteral("second number"),
+                                     QStringLiteral("third number")}),
                  qPrintable(items(ol).join(QLatin1Char('|')) + QLatin1Char('\n') + html));
         // No label typed into the text as well as drawn.
         QVERIFY2(!textOf(html).contains(QStringLiteral("1. first number")), where.constData());
 
-        const QRegularExpression pageBreak(QStringLiteral("<p[^>]*page-break-before:\\s*always[^>]*>(.*?)</p>"),
-                                           QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpression pageBreak(
+            QStringLiteral("<p[^>]*page-break-before:\\s*always[^>]*>(.*?)</p>"),
+            QRegularExpression::DotMatchesEverythingOption);
         const QRegularExpressionMatch b = pageBreak.match(html);
         QVERIFY2(b.hasMatch(), where.constData());
         QCOMPARE(textOf(b.captured(1)), QStringLiteral("On the next page"));
@@ -333,14 +346,19 @@ private slots:
                     continue;
                 ++pieces;
                 const QTextCharFormat f = fragment.charFormat();
-                const QByteArray where = QStringLiteral("\"%1\" in %2").arg(all.mid(from, to - from), m_htmlSource.size() < 20000 ? m_htmlSource : QString()).toUtf8();
+                const QByteArray where = QStringLiteral("\"%1\" in %2")
+                                             .arg(all.mid(from, to - from),
+                                                  m_htmlSource.size() < 20000 ? m_htmlSource : QString())
+                                             .toUtf8();
                 QVERIFY2((f.fontWeight() >= QFont::DemiBold) == run.bold, where.constData());
                 QVERIFY2(f.fontItalic() == run.italic, where.constData());
                 QVERIFY2(f.fontUnderline() == run.underline, where.constData());
                 if (run.color.isValid())
                     QVERIFY2(f.foreground().color() == run.color, where.constData());
                 else
-                    QVERIFY2(!f.hasProperty(QTextFormat::ForegroundBrush) || f.foreground().color() == Qt::black, where.constData());
+                    QVERIFY2(!f.hasProperty(QTextFormat::ForegroundBrush)
+                                 || f.foreground().color() == Qt::black,
+                             where.constData());
                 QVERIFY2(f.fontPointSize() == (run.points ? run.points : NotePoints), where.constData());
             }
         }

@@ -53,12 +53,18 @@ void tst_NoteFile::plainTextDecodings_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("ASCII") << QByteArray("hello") << "hello";
     QTest::newRow("UTF-8") << QByteArray("caf\xc3\xa9 \xe2\x82\xac") << "café €";
-    QTest::newRow("UTF-8 with BOM") << QByteArray("\xef\xbb\xbf" "caf\xc3\xa9") << "café";
+    QTest::newRow("UTF-8 with BOM") << QByteArray("\xef\xbb\xbf"
+                                                  "caf\xc3\xa9")
+                                    << "café";
     QTest::newRow("UTF-8 astral") << QByteArray("\xf0\x9f\x92\xa9") << "💩";
-    QTest::newRow("UTF-16LE with BOM") << QByteArray("\xff\xfe" "a\0\xe9\0", 6) << "aé";
+    QTest::newRow("UTF-16LE with BOM") << QByteArray("\xff\xfe"
+                                                     "a\0\xe9\0",
+                                                     6)
+                                       << "aé";
     QTest::newRow("UTF-16BE with BOM") << QByteArray("\xfe\xff\0a\0\xe9", 6) << "aé";
     QTest::newRow("Windows-1252") << QByteArray("caf\xe9 \x80 \x93q\x94") << "café € “q”";
-    QTest::newRow("1252 undefined bytes kept") << QByteArray("\x81\x8d\x8f\x90\x9d") << "\u0081\u008D\u008F\u0090\u009D";
+    QTest::newRow("1252 undefined bytes kept")
+        << QByteArray("\x81\x8d\x8f\x90\x9d") << "\u0081\u008D\u008F\u0090\u009D";
     QTest::newRow("broken UTF-8 is 1252") << QByteArray("\xc3\xa9\xe9") << "Ã©é";
     QTest::newRow("empty") << QByteArray() << "";
 }
@@ -153,7 +159,8 @@ void tst_NoteFile::sameNoteSameBytesUnderAnyName()
     QVERIFY(notes::saveNoteFile(dir.filePath(QStringLiteral("a.slt")), doc));
     QVERIFY(notes::saveNoteFile(dir.filePath(QStringLiteral("a.slg")), doc));
     QVERIFY(notes::saveNoteFile(dir.filePath(QStringLiteral("bare")), doc));
-    QCOMPARE(readFile(dir.filePath(QStringLiteral("a.slt"))), readFile(dir.filePath(QStringLiteral("a.slg"))));
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("a.slt"))),
+             readFile(dir.filePath(QStringLiteral("a.slg"))));
     QCOMPARE(readFile(dir.filePath(QStringLiteral("bare"))), readFile(dir.filePath(QStringLiteral("a.slg"))));
 }
 

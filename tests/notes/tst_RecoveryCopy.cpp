@@ -77,7 +77,8 @@ void TestRecoveryCopy::snapshotWritesAsTheDocument_data()
 {
     QTest::addColumn<Build>("build");
     QTest::newRow("empty") << Build([](QTextDocument &) {});
-    QTest::newRow("one word") << Build([](QTextDocument &d) { QTextCursor(&d).insertText(QStringLiteral("word")); });
+    QTest::newRow("one word") << Build(
+        [](QTextDocument &d) { QTextCursor(&d).insertText(QStringLiteral("word")); });
     QTest::newRow("formatted with pictures") << Build(richNote);
     QTest::newRow("picture first") << Build([](QTextDocument &d) {
         pictures(d, 3, QStringLiteral("p"));
@@ -132,11 +133,14 @@ void TestRecoveryCopy::copyRoundTrip_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("path");
-    QTest::newRow("plain") << "Shopping" << "/home/ann/notes/shopping.slg";
-    QTest::newRow("no file") << "Untitled" << "";
+    QTest::newRow("plain") << "Shopping"
+                           << "/home/ann/notes/shopping.slg";
+    QTest::newRow("no file") << "Untitled"
+                             << "";
     QTest::newRow("awkward") << "Line\nbreak \"quoted\" 100% Škoda\r\n\nend"
                              << "/tmp/a b/%20 c\n.slg";
-    QTest::newRow("empty title") << "" << "";
+    QTest::newRow("empty title") << ""
+                                 << "";
 }
 
 void TestRecoveryCopy::copyRoundTrip()

@@ -129,17 +129,20 @@ const QHash<QString, QString> &knownDifferences()
     static const QHash<QString, QString> known = {
         // Readings where LibreOffice itself loses or garbles text; we do not copy that.
         {QStringLiteral("abiword-RTF-Spec-1.5"),
-         QStringLiteral("LibreOffice re-evaluates locked formula/IF/REF fields into \"96-2 96-1Pages\" where the "
-                        "file stores \"157 Pages\", reads Symbol-font bullets and letters differently; we "
-                        "show what the file stores")},
+         QStringLiteral(
+             "LibreOffice re-evaluates locked formula/IF/REF fields into \"96-2 96-1Pages\" where the "
+             "file stores \"157 Pages\", reads Symbol-font bullets and letters differently; we "
+             "show what the file stores")},
         {QStringLiteral("abiword-dbk_corner_cases_general"),
-         QStringLiteral("LibreOffice splits the word before a \\page inside a paragraph (\"Pagebrea\" / \"k\"); "
-                        "we keep \"Pagebreak\" whole")},
+         QStringLiteral(
+             "LibreOffice splits the word before a \\page inside a paragraph (\"Pagebrea\" / \"k\"); "
+             "we keep \"Pagebreak\" whole")},
         {QStringLiteral("pandoc-table_nested_malformed_itap"),
          QStringLiteral("LibreOffice drops the whole malformed nested table; we keep its text")},
         {QStringLiteral("tika-testRTFHyperlinkAndStyles"),
-         QStringLiteral("LibreOffice reads every byte above 127 in a \\fcharset1 (default charset) font as U+FFFD; "
-                        "we read it in the document's code page (\\ansicpg1252: \\'94 is \u201D)")},
+         QStringLiteral(
+             "LibreOffice reads every byte above 127 in a \\fcharset1 (default charset) font as U+FFFD; "
+             "we read it in the document's code page (\\ansicpg1252: \\'94 is \u201D)")},
     };
     return known;
 }
@@ -203,7 +206,8 @@ private slots:
     void readsLikeLibreOffice_data()
     {
         QTest::addColumn<QString>("name");
-        const QStringList files = QDir(corpusDir()).entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name);
+        const QStringList files =
+            QDir(corpusDir()).entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name);
         for (const QString &file : files)
             QTest::newRow(qPrintable(file)) << file;
     }
@@ -277,7 +281,9 @@ private slots:
         // losing the text too.
         QEXPECT_FAIL("", "the remaining differences are LibreOffice faults that we do not copy", Continue);
         QVERIFY2(same * 100 >= compared * 95,
-                 qPrintable(QStringLiteral("only %1 of %2 files read as LibreOffice reads them").arg(same).arg(compared)));
+                 qPrintable(QStringLiteral("only %1 of %2 files read as LibreOffice reads them")
+                                .arg(same)
+                                .arg(compared)));
     }
 };
 

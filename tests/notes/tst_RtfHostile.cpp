@@ -57,26 +57,41 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
-        QTest::newRow("deep groups skipped whole") << "deep-nesting-closed-then-text.rtf" << "a after";
-        QTest::newRow("\\bin counted inside skipped groups") << "bin-inside-too-deep-groups.rtf" << "ab";
-        QTest::newRow("text after the closing brace") << "close-braces-100k.rtf" << "a";
-        QTest::newRow("truncated in a group") << "deep-nesting-100k-open-braces.rtf" << "a";
-        QTest::newRow("\\bin beyond the end") << "huge-bin-length.rtf" << "a";
-        QTest::newRow("fallback ends at a group") << "uc-skips-past-group-end.rtf" << "€abc€d";
-        QTest::newRow("truncated in \\'") << "truncated-in-hex-escape.rtf" << "ae";
-        QTest::newRow("lone backslash") << "lone-backslash-at-end.rtf" << "a";
-        QTest::newRow("truncated picture dropped") << "truncated-in-picture.rtf" << "a";
-        QTest::newRow("picture in a picture") << "nested-pictures.rtf" << "\uFFFCx";
-        QTest::newRow("endless digits") << "endless-digits.rtf" << "x";
-        QTest::newRow("overlong word") << "overlong-control-word.rtf" << "x";
+        QTest::newRow("deep groups skipped whole") << "deep-nesting-closed-then-text.rtf"
+                                                   << "a after";
+        QTest::newRow("\\bin counted inside skipped groups") << "bin-inside-too-deep-groups.rtf"
+                                                             << "ab";
+        QTest::newRow("text after the closing brace") << "close-braces-100k.rtf"
+                                                      << "a";
+        QTest::newRow("truncated in a group") << "deep-nesting-100k-open-braces.rtf"
+                                              << "a";
+        QTest::newRow("\\bin beyond the end") << "huge-bin-length.rtf"
+                                              << "a";
+        QTest::newRow("fallback ends at a group") << "uc-skips-past-group-end.rtf"
+                                                  << "€abc€d";
+        QTest::newRow("truncated in \\'") << "truncated-in-hex-escape.rtf"
+                                          << "ae";
+        QTest::newRow("lone backslash") << "lone-backslash-at-end.rtf"
+                                        << "a";
+        QTest::newRow("truncated picture dropped") << "truncated-in-picture.rtf"
+                                                   << "a";
+        QTest::newRow("picture in a picture") << "nested-pictures.rtf"
+                                              << "\uFFFCx";
+        QTest::newRow("endless digits") << "endless-digits.rtf"
+                                        << "x";
+        QTest::newRow("overlong word") << "overlong-control-word.rtf"
+                                       << "x";
         QTest::newRow("lone surrogates") << "lone-surrogates-everywhere.rtf"
                                          << "\uFFFD\U00010000\uFFFD\n\uFFFD";
-        QTest::newRow("lead byte at the end") << "dbcs-lead-byte-at-end.rtf" << "\uFFFD";
-        QTest::newRow("lead byte before \\par") << "dbcs-lead-byte-before-par.rtf" << "\uFFFD\n\uFFFD x";
-        QTest::newRow("NUL bytes") << "nul-bytes.rtf" << QStringLiteral("a") + QChar(0) + "b" + QChar(0) + "c" + QChar(0) + "d";
+        QTest::newRow("lead byte at the end") << "dbcs-lead-byte-at-end.rtf"
+                                              << "\uFFFD";
+        QTest::newRow("lead byte before \\par") << "dbcs-lead-byte-before-par.rtf"
+                                                << "\uFFFD\n\uFFFD x";
+        QTest::newRow("NUL bytes") << "nul-bytes.rtf"
+                                   << QStringLiteral("a") + QChar(0) + "b" + QChar(0) + "c" + QChar(0) + "d";
         // A 2x2 table: the paragraph \nestcell ends starts its second row.
-        QTest::newRow("cells without a table make one, text kept")
-            << "cell-without-table.rtf" << "\n\n\n\nx\n\n";
+        QTest::newRow("cells without a table make one, text kept") << "cell-without-table.rtf"
+                                                                   << "\n\n\n\nx\n\n";
     }
 
     void whatSurvives()
@@ -95,7 +110,8 @@ private slots:
 
         QByteArray ascending("{\\rtf1 ");
         for (int i = 1; i <= 3000; ++i)
-            ascending += "\\pard\\intbl\\itap" + QByteArray::number(i) + " c" + QByteArray::number(i) + "\\nestcell";
+            ascending += "\\pard\\intbl\\itap" + QByteArray::number(i) + " c" + QByteArray::number(i)
+                         + "\\nestcell";
         for (int i = 0; i < 3000; ++i)
             ascending += "{\\*\\nesttableprops\\trowd\\cellx100\\nestrow}";
         QTest::newRow("each cell one deeper, 3000 deep") << ascending + "}" << 3000;
@@ -103,11 +119,12 @@ private slots:
         QByteArray seesaw("{\\rtf1 ");
         for (int i = 1; i <= 1000; i += 2)
             seesaw += "\\pard\\intbl\\itap6 c" + QByteArray::number(i) + "\\nestcell\\pard\\intbl c"
-                + QByteArray::number(i + 1) + "\\cell";
+                      + QByteArray::number(i + 1) + "\\cell";
         QTest::newRow("in and out of the deepest table, 500 times") << seesaw + "\\row}" << 1000;
 
         QTest::newRow("\\itap beyond any integer")
-            << QByteArray("{\\rtf1\\intbl\\itap99999999999 c1\\nestcell\\nestrow\\itap-5 c2\\cell\\row}") << 2;
+            << QByteArray("{\\rtf1\\intbl\\itap99999999999 c1\\nestcell\\nestrow\\itap-5 c2\\cell\\row}")
+            << 2;
     }
 
     // Nested tables stop at a fixed depth: what is nested deeper stays in the
@@ -150,14 +167,57 @@ private slots:
     {
         QFETCH(unsigned, seed);
         std::mt19937 rng(seed);
-        static const char *pieces[] = {"{", "}", "\\", "\\'", "\\u", "\\uc", "\\bin", "\\par", "\\pict",
-                                       "\\pngblip", "\\fonttbl", "\\f", "\\fcharset128", "\\ansicpg932",
-                                       "\\*", "\\cell", "\\row", "-", "0", "9", "12", "65535", " ", ";",
-                                       "a", "\x82", "\xff", "\r\n", "\\fldrslt", "\\colortbl", "\\red",
-                                       "\\trowd", "\\cellx", "\\intbl", "\\itap", "\\nestcell", "\\nestrow",
-                                       "\\page", "\\pard", "\\ls", "\\ilvl", "{\\*\\listtable{\\list{\\listlevel",
-                                       "\\levelnfc", "{\\leveltext\\'02\\'00.;}", "\\listid", "{\\*\\listoverridetable",
-                                       "\\listoverride", "{\\*\\pn", "\\pnlvlblt", "\\pnlvl", "{\\pntxta",
+        static const char *pieces[] = {"{",
+                                       "}",
+                                       "\\",
+                                       "\\'",
+                                       "\\u",
+                                       "\\uc",
+                                       "\\bin",
+                                       "\\par",
+                                       "\\pict",
+                                       "\\pngblip",
+                                       "\\fonttbl",
+                                       "\\f",
+                                       "\\fcharset128",
+                                       "\\ansicpg932",
+                                       "\\*",
+                                       "\\cell",
+                                       "\\row",
+                                       "-",
+                                       "0",
+                                       "9",
+                                       "12",
+                                       "65535",
+                                       " ",
+                                       ";",
+                                       "a",
+                                       "\x82",
+                                       "\xff",
+                                       "\r\n",
+                                       "\\fldrslt",
+                                       "\\colortbl",
+                                       "\\red",
+                                       "\\trowd",
+                                       "\\cellx",
+                                       "\\intbl",
+                                       "\\itap",
+                                       "\\nestcell",
+                                       "\\nestrow",
+                                       "\\page",
+                                       "\\pard",
+                                       "\\ls",
+                                       "\\ilvl",
+                                       "{\\*\\listtable{\\list{\\listlevel",
+                                       "\\levelnfc",
+                                       "{\\leveltext\\'02\\'00.;}",
+                                       "\\listid",
+                                       "{\\*\\listoverridetable",
+                                       "\\listoverride",
+                                       "{\\*\\pn",
+                                       "\\pnlvlblt",
+                                       "\\pnlvl",
+                                       "{\\pntxta",
                                        "{\\listtext"};
         QByteArray data("{\\rtf1 ");
         const int n = std::uniform_int_distribution<int>(0, 400)(rng);

@@ -110,8 +110,8 @@ void record(const QTextDocument &doc, QList<CharRecord> &chars, QList<BlockRecor
                 }
                 const QStringList fams = f.property(QTextFormat::FontFamilies).toStringList();
                 r.family = fams.isEmpty() ? def.family() : fams.first();
-                r.halfPoints = int(std::lround((f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize()
-                                                                                        : def.pointSizeF()) * 2));
+                r.halfPoints = int(std::lround(
+                    (f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : def.pointSizeF()) * 2));
                 r.bold = f.fontWeight() > QFont::Medium;
                 r.italic = f.fontItalic();
                 r.underline = f.fontUnderline();
@@ -139,22 +139,28 @@ QString randomText(std::mt19937 &rng)
     for (int i = 0; i < n; ++i) {
         char32_t c = 0;
         switch (kind(rng)) {
-        case 0: case 1: case 2:
+        case 0:
+        case 1:
+        case 2:
             c = std::uniform_int_distribution<int>(0x20, 0x7E)(rng);
             break;
         case 3:
-            c = std::array<char32_t, 6>{'\\', '{', '}', ';', '?', ' '}[std::uniform_int_distribution<int>(0, 5)(rng)];
+            c = std::array<char32_t, 6>{
+                '\\', '{', '}', ';', '?', ' '}[std::uniform_int_distribution<int>(0, 5)(rng)];
             break;
         case 4:
             c = std::uniform_int_distribution<int>(0x80, 0xFF)(rng);
             break;
         case 5:
-            c = std::array<char32_t, 4>{'\t', 0x2028, 0x01, 0x1F}[std::uniform_int_distribution<int>(0, 3)(rng)];
+            c = std::array<char32_t, 4>{'\t', 0x2028, 0x01,
+                                        0x1F}[std::uniform_int_distribution<int>(0, 3)(rng)];
             break;
-        case 6: case 7:
+        case 6:
+        case 7:
             do {
                 c = std::uniform_int_distribution<int>(0x100, 0xFFFD)(rng);
-            } while ((c >= 0xD800 && c <= 0xDFFF) || c == 0x2029 || c == 0xFFFC || c == 0xFDD0 || c == 0xFDD1);
+            } while ((c >= 0xD800 && c <= 0xDFFF) || c == 0x2029 || c == 0xFFFC || c == 0xFDD0
+                     || c == 0xFDD1);
             break;
         default:
             c = std::uniform_int_distribution<int>(0x10000, 0x10FFFF)(rng);
@@ -171,7 +177,9 @@ QTextCharFormat randomFormat(std::mt19937 &rng)
                                          QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Odd;{Name}\\"),
                                          QStringLiteral("Ünïcode Φont")};
     auto coin = [&rng] { return std::uniform_int_distribution<int>(0, 1)(rng) == 1; };
-    auto rgb = [&rng] { return QColor::fromRgb(QRgb(std::uniform_int_distribution<quint32>(0, 0xFFFFFF)(rng))); };
+    auto rgb = [&rng] {
+        return QColor::fromRgb(QRgb(std::uniform_int_distribution<quint32>(0, 0xFFFFFF)(rng)));
+    };
     QTextCharFormat f;
     if (coin())
         f.setFontFamilies({families[std::uniform_int_distribution<int>(0, int(families.size()) - 1)(rng)]});
@@ -224,7 +232,8 @@ void fillRandomDocument(QTextDocument &doc, std::mt19937 &rng)
             if (std::uniform_int_distribution<int>(0, 9)(rng) == 0) {
                 const bool jpeg = std::uniform_int_distribution<int>(0, 1)(rng) == 1;
                 const QString name = QStringLiteral("pic%1").arg(++pictures);
-                doc.addResource(QTextDocument::ImageResource, QUrl(name), encodedImage(rng, jpeg ? "JPG" : "PNG"));
+                doc.addResource(QTextDocument::ImageResource, QUrl(name),
+                                encodedImage(rng, jpeg ? "JPG" : "PNG"));
                 QTextImageFormat img;
                 img.setName(name);
                 if (std::uniform_int_distribution<int>(0, 1)(rng)) {
@@ -275,7 +284,8 @@ void tst_RtfWriter::shape()
     c.insertText(QStringLiteral("red"), red);
     const QByteArray rtf = notes::rtf::RtfWriter::write(doc);
 
-    QVERIFY2(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab720{\\fonttbl{\\f0\\fnil\\fcharset0 "), rtf);
+    QVERIFY2(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab720{\\fonttbl{\\f0\\fnil\\fcharset0 "),
+             rtf);
     QVERIFY2(rtf.contains(";}{\\f1\\fnil\\fcharset0 Arial;}}\r\n{\\colortbl ;\\red255\\green0\\blue0;}\r\n"
                           "\\deflang2057\\pard\\plain\\uc1"),
              rtf);
@@ -376,7 +386,9 @@ void tst_RtfWriter::paragraphs()
     c.insertText(QStringLiteral("three"));
     c.insertBlock(QTextBlockFormat());
     const QByteArray rtf = notes::rtf::RtfWriter::write(doc);
-    QVERIFY2(rtf.contains(" one\r\n\\par\\pard\\qc\\li720\\fi-360 two\r\n\\par three\r\n\\par\\pard\r\n\\par\r\n}"), rtf);
+    QVERIFY2(rtf.contains(
+                 " one\r\n\\par\\pard\\qc\\li720\\fi-360 two\r\n\\par three\r\n\\par\\pard\r\n\\par\r\n}"),
+             rtf);
     QCOMPARE(rtftest::readText(rtf), QStringLiteral("one\ntwo\nthree\n"));
 }
 
@@ -442,19 +454,26 @@ void tst_RtfWriter::structures_data()
     const QByteArrayList table{"\\trowd", "\\cellx", "\\intbl", "\\cell", "\\row"};
     QTest::newRow("3x3 table between paragraphs")
         << "before\n{a|b|c/d|e|f/g|h|i}\nafter"
-        << QByteArrayList{"before", "\\trowd", "\\cellx", "\\cellx", "\\cellx", "\\intbl", "a\\cell", "b\\cell",
-                          "c\\cell", "\\row", "\\trowd", "i\\cell", "\\row", "\\pard", "after"};
+        << QByteArrayList{"before",  "\\trowd", "\\cellx", "\\cellx", "\\cellx",
+                          "\\intbl", "a\\cell", "b\\cell", "c\\cell", "\\row",
+                          "\\trowd", "i\\cell", "\\row",   "\\pard",  "after"};
     QTest::newRow("table first and last") << "{x|y}" << table;
     QTest::newRow("empty cells and paragraphs in a cell") << "{one~two||/|three|}" << table;
     QTest::newRow("two tables") << "{a}\nmid\n{b}" << table;
-    QTest::newRow("page break")
-        << "one\n^two\nthree" << QByteArrayList{"one", "\\par", "\\page", "two", "\\par", "three"};
+    QTest::newRow("page break") << "one\n^two\nthree"
+                                << QByteArrayList{"one", "\\par", "\\page", "two", "\\par", "three"};
     QTest::newRow("bulleted list with levels")
         << "(\u2022@1)a\n(\u25E6@2)b\n(\u2022@1)c\nafter"
-        << QByteArrayList{"\\listtable", "\\levelnfc23", "\\listoverridetable", "\\ls1", "\\ilvl0", "{\\listtext",
-                          "a", "\\ls2", "\\ilvl1", "b", "\\ls1", "c", "\\pard", "after"};
-    QTest::newRow("numbered list")
-        << "(1.@1)one\n(2.@1)two" << QByteArrayList{"\\levelnfc0", "{\\leveltext\\'02\\'00.;}", "\\ls1", "1.\\tab}", "one", "2.\\tab}", "two"};
+        << QByteArrayList{"\\listtable", "\\levelnfc23", "\\listoverridetable",
+                          "\\ls1",       "\\ilvl0",      "{\\listtext",
+                          "a",           "\\ls2",        "\\ilvl1",
+                          "b",           "\\ls1",        "c",
+                          "\\pard",      "after"};
+    QTest::newRow("numbered list") << "(1.@1)one\n(2.@1)two"
+                                   << QByteArrayList{"\\levelnfc0", "{\\leveltext\\'02\\'00.;}",
+                                                     "\\ls1",       "1.\\tab}",
+                                                     "one",         "2.\\tab}",
+                                                     "two"};
     QTest::newRow("letters and roman at deeper levels")
         << "(1.@1)a\n(a)@2)b\n(b)@2)c\n(i.@3)d\n(ii.@3)e\n(2.@1)f"
         << QByteArrayList{"\\levelnfc4", "\\levelnfc2", "a)\\tab}", "ii.\\tab}"};
@@ -481,7 +500,9 @@ void tst_RtfWriter::structures()
     for (const QByteArray &word : words) {
         const qsizetype at = rtf.indexOf(word, from);
         QVERIFY2(at >= 0, qPrintable(QStringLiteral("%1 missing after %2 in %3")
-                                         .arg(QString::fromLatin1(word)).arg(from).arg(QString::fromLatin1(rtf))));
+                                         .arg(QString::fromLatin1(word))
+                                         .arg(from)
+                                         .arg(QString::fromLatin1(rtf))));
         from = at + word.size();
     }
     QCOMPARE(rtftest::readStructure(rtf), structure);
@@ -497,22 +518,29 @@ void tst_RtfWriter::nestedTables_data()
     QTest::addColumn<QString>("structure");
     QTest::addColumn<QByteArrayList>("words"); // each must be in the written file, in this order
 
-    const QByteArray nestRow = "{\\*\\nesttableprops\\trowd\\cellx900\\cellx1800\\nestrow}{\\nonesttables\\par}";
-    QTest::newRow("table in a cell")
-        << QByteArray("{\\rtf1\\trowd\\cellx2000\\cellx4000\\pard\\intbl x\\par\\pard\\intbl\\itap2 b\\nestcell c\\nestcell"
-                      + nestRow + "\\pard\\intbl\\itap2 e\\nestcell f\\nestcell" + nestRow
-                      + "\\pard\\intbl\\itap1 d\\cell y\\cell\\row\\pard after\\par}")
-        << "{x~{b|c/e|f}~d|y}\nafter"
-        << QByteArrayList{"\\trowd", "x\\par", "\\itap2", "b\\nestcell", "c\\nestcell", "{\\*\\nesttableprops", "\\trowd",
-                          "\\cellx", "\\nestrow}{\\nonesttables\\par}", "\\itap2", "e\\nestcell", "f\\nestcell", "\\nestrow}",
-                          "\\pard\\intbl", "d\\cell", "y\\cell", "\\row", "after"};
-    QTest::newRow("three deep")
-        << QByteArray("{\\rtf1\\pard\\intbl\\itap2 p\\par\\pard\\intbl\\itap3 q\\nestcell"
-                      "{\\*\\nesttableprops\\trowd\\cellx500\\nestrow}{\\nonesttables\\par}"
-                      "\\pard\\intbl\\itap2\\nestcell{\\*\\nesttableprops\\trowd\\cellx900\\nestrow}{\\nonesttables\\par}"
-                      "\\pard\\intbl\\cell z\\cell\\row}")
-        << "{{p~{q}}|z}" << QByteArrayList{"\\itap2", "p\\par", "\\itap3", "q\\nestcell", "\\nestrow}", "\\itap2",
-                                          "\\nestcell", "\\nestrow}", "\\cell", "z\\cell", "\\row"};
+    const QByteArray nestRow =
+        "{\\*\\nesttableprops\\trowd\\cellx900\\cellx1800\\nestrow}{\\nonesttables\\par}";
+    QTest::newRow("table in a cell") << QByteArray(
+        "{\\rtf1\\trowd\\cellx2000\\cellx4000\\pard\\intbl x\\par\\pard\\intbl\\itap2 b\\nestcell c\\nestcell"
+        + nestRow + "\\pard\\intbl\\itap2 e\\nestcell f\\nestcell" + nestRow
+        + "\\pard\\intbl\\itap1 d\\cell y\\cell\\row\\pard after\\par}")
+                                     << "{x~{b|c/e|f}~d|y}\nafter"
+                                     << QByteArrayList{
+                                            "\\trowd",     "x\\par",        "\\itap2",
+                                            "b\\nestcell", "c\\nestcell",   "{\\*\\nesttableprops",
+                                            "\\trowd",     "\\cellx",       "\\nestrow}{\\nonesttables\\par}",
+                                            "\\itap2",     "e\\nestcell",   "f\\nestcell",
+                                            "\\nestrow}",  "\\pard\\intbl", "d\\cell",
+                                            "y\\cell",     "\\row",         "after"};
+    QTest::newRow("three deep") << QByteArray(
+        "{\\rtf1\\pard\\intbl\\itap2 p\\par\\pard\\intbl\\itap3 q\\nestcell"
+        "{\\*\\nesttableprops\\trowd\\cellx500\\nestrow}{\\nonesttables\\par}"
+        "\\pard\\intbl\\itap2\\nestcell{\\*\\nesttableprops\\trowd\\cellx900\\nestrow}{\\nonesttables\\par}"
+        "\\pard\\intbl\\cell z\\cell\\row}")
+                                << "{{p~{q}}|z}"
+                                << QByteArrayList{"\\itap2",    "p\\par",  "\\itap3",    "q\\nestcell",
+                                                  "\\nestrow}", "\\itap2", "\\nestcell", "\\nestrow}",
+                                                  "\\cell",     "z\\cell", "\\row"};
     QTest::newRow("as deep as kept")
         << QByteArray("{\\rtf1\\intbl\\itap6 six\\nestcell{\\*\\nesttableprops\\trowd\\nestrow}}")
         << "{{{{{{six}}}}}}" << QByteArrayList{"\\itap6", "six\\nestcell", "\\itap5", "\\itap4", "\\row"};
@@ -533,7 +561,9 @@ void tst_RtfWriter::nestedTables()
     for (const QByteArray &word : words) {
         const qsizetype at = written.indexOf(word, from);
         QVERIFY2(at >= 0, qPrintable(QStringLiteral("%1 missing after %2 in %3")
-                                         .arg(QString::fromLatin1(word)).arg(from).arg(QString::fromLatin1(written))));
+                                         .arg(QString::fromLatin1(word))
+                                         .arg(from)
+                                         .arg(QString::fromLatin1(written))));
         from = at + word.size();
     }
     QCOMPARE(rtftest::readStructure(written), structure);
@@ -549,15 +579,17 @@ void tst_RtfWriter::listStartKept_data()
 
     auto listDocument = [](const QByteArray &startAt, const QByteArray &ilvl) {
         return "{\\rtf1{\\*\\listtable{\\list\\listtemplateid7{\\listlevel\\levelnfc0\\levelstartat1"
-               "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}}{\\listlevel\\levelnfc4\\levelstartat" + startAt
-            + "{\\leveltext\\'02\\'01);}{\\levelnumbers\\'01;}}\\listid1}}"
-              "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}\\pard\\ls1" + ilvl + " a\\par\\pard\\ls1" + ilvl
-            + " b\\par}";
+               "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}}{\\listlevel\\levelnfc4\\levelstartat"
+               + startAt
+               + "{\\leveltext\\'02\\'01);}{\\levelnumbers\\'01;}}\\listid1}}"
+                 "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}\\pard\\ls1"
+               + ilvl + " a\\par\\pard\\ls1" + ilvl + " b\\par}";
     };
     QTest::newRow("list table, second level from 5") << listDocument("5", "\\ilvl1") << 5;
     QTest::newRow("list table, from 1") << listDocument("1", "\\ilvl1") << 1;
     QTest::newRow("list table, from 0") << listDocument("0", "\\ilvl1") << 0;
-    QTest::newRow("old-style \\pn from 3") << QByteArray("{\\rtf1{\\*\\pn\\pnlvlbody\\pndec\\pnstart3{\\pntxta .}}x\\par}") << 3;
+    QTest::newRow("old-style \\pn from 3")
+        << QByteArray("{\\rtf1{\\*\\pn\\pnlvlbody\\pndec\\pnstart3{\\pntxta .}}x\\par}") << 3;
 }
 
 // Lists are drawn from 1 (QTextListFormat has no start in this Qt), but a
@@ -571,8 +603,8 @@ void tst_RtfWriter::listStartKept()
         if (!list)
             return -1;
         return list->format().hasProperty(notes::rtf::ListStartProperty)
-            ? list->format().intProperty(notes::rtf::ListStartProperty)
-            : 1;
+                   ? list->format().intProperty(notes::rtf::ListStartProperty)
+                   : 1;
     };
     QTextDocument doc;
     notes::rtf::readRtfDocument(rtf, doc);

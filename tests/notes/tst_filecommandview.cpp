@@ -51,12 +51,16 @@ private slots:
 void TestFileCommandView::openSetsTheViewByKind_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("title");   // null: the title stays
+    QTest::addColumn<QString>("title"); // null: the title stays
     QTest::addColumn<bool>("isSaved");
-    QTest::newRow("own kind") << "shopping.slg" << "shopping" << true;
-    QTest::newRow("second own kind, capitals") << "list.SLT" << "list" << true;
-    QTest::newRow("RTF of another program") << "letter.rtf" << "letter" << false;
-    QTest::newRow("plain text") << "todo.txt" << "todo" << false;
+    QTest::newRow("own kind") << "shopping.slg"
+                              << "shopping" << true;
+    QTest::newRow("second own kind, capitals") << "list.SLT"
+                                               << "list" << true;
+    QTest::newRow("RTF of another program") << "letter.rtf"
+                                            << "letter" << false;
+    QTest::newRow("plain text") << "todo.txt"
+                                << "todo" << false;
     QTest::newRow("name too short for a title") << "abc" << QString() << false;
 }
 

@@ -1,5 +1,5 @@
-#include "notes/NoteFile.h"
 #include "doubles/TestMain.h"
+#include "notes/NoteFile.h"
 #include "platform/RichTextBox.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -31,9 +31,10 @@ void TestNoteTabStops::tabStopsEveryHalfInch_data()
     QTest::newRow("one tab") << QString() << QByteArray() << QStringLiteral("\tX") << 48.0;
     QTest::newRow("text before the tab") << QString() << QByteArray() << QStringLiteral("ab\tX") << 48.0;
     QTest::newRow("two tabs") << QString() << QByteArray() << QStringLiteral("\t\tX") << 96.0;
-    QTest::newRow("RTF file") << QStringLiteral("note.rtf")
-                              << QByteArray("{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 \\tab\\tab X\\par}")
-                              << QString() << 96.0;
+    QTest::newRow("RTF file")
+        << QStringLiteral("note.rtf")
+        << QByteArray("{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 \\tab\\tab X\\par}")
+        << QString() << 96.0;
     QTest::newRow("text file") << QStringLiteral("note.txt") << QByteArray("\tX\r\n") << QString() << 48.0;
 }
 

@@ -14,9 +14,14 @@ class TestQtRegistry : public QObject
     QString m_ini;
 
     // Reads one value through open, query and close, as a caller does.
-    struct Read { long openResult = -1; long queryResult = -1; quint32 type = 0; QByteArray bytes; };
-    Read read(QtRegistry &r, quint32 root, const QString &key, const QString &value,
-              quint32 capacity = 1024)
+    struct Read
+    {
+        long openResult = -1;
+        long queryResult = -1;
+        quint32 type = 0;
+        QByteArray bytes;
+    };
+    Read read(QtRegistry &r, quint32 root, const QString &key, const QString &value, quint32 capacity = 1024)
     {
         Read out;
         Registry::Key k = 0;
@@ -51,7 +56,8 @@ private slots:
                 "Typed=hex(1):41,42,00\n"
                 "Nothing=hex(1):\n"
                 "Empty=\n"
-                "Utf8=/opt/\xc3\x9c" "bersicht\n"
+                "Utf8=/opt/\xc3\x9c"
+                "bersicht\n"
                 "NotANumber=dword:12345678x\n"
                 "[SOFTWARE\\Microsoft\\Shared Tools Location]\n"
                 "MSINFO=/opt/msinfo\n"
@@ -68,25 +74,27 @@ private slots:
         const QString tool = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO");
         auto sz = [](const char *s) { return QByteArray(s) + '\0'; };
         QTest::newRow("text") << tool << "PATH" << uint(reg::REG_SZ) << sz("/usr/bin/hardinfo");
-        QTest::newRow("text trimmed of blanks around it") << tool << "Spaced" << uint(reg::REG_SZ)
-                                                         << sz("/opt/My Tools/info");
-        QTest::newRow("quoted text with a comma") << tool << "Quoted" << uint(reg::REG_SZ)
-                                                  << sz("/opt/a,b/info");
-        QTest::newRow("unquoted text with a comma") << tool << "Unquoted" << uint(reg::REG_SZ)
-                                                    << sz("/opt/a,b/info");
+        QTest::newRow("text trimmed of blanks around it")
+            << tool << "Spaced" << uint(reg::REG_SZ) << sz("/opt/My Tools/info");
+        QTest::newRow("quoted text with a comma")
+            << tool << "Quoted" << uint(reg::REG_SZ) << sz("/opt/a,b/info");
+        QTest::newRow("unquoted text with a comma")
+            << tool << "Unquoted" << uint(reg::REG_SZ) << sz("/opt/a,b/info");
         QTest::newRow("number") << tool << "Count" << uint(reg::REG_DWORD) << QByteArray("\x2a\0\0\0", 4);
-        QTest::newRow("number in capitals") << tool << "Big" << uint(reg::REG_DWORD)
-                                            << QByteArray("\xff\xff\xff\xff", 4);
-        QTest::newRow("malformed number is a text") << tool << "NotANumber" << uint(reg::REG_SZ)
-                                                    << sz("dword:12345678x");
+        QTest::newRow("number in capitals")
+            << tool << "Big" << uint(reg::REG_DWORD) << QByteArray("\xff\xff\xff\xff", 4);
+        QTest::newRow("malformed number is a text")
+            << tool << "NotANumber" << uint(reg::REG_SZ) << sz("dword:12345678x");
         QTest::newRow("bytes") << tool << "Raw" << uint(reg::REG_BINARY) << QByteArray("\x01\x02\xff", 3);
         QTest::newRow("bytes of a type") << tool << "Typed" << uint(reg::REG_SZ) << sz("AB");
         QTest::newRow("zero-length value") << tool << "Nothing" << uint(reg::REG_SZ) << QByteArray();
         QTest::newRow("empty text") << tool << "Empty" << uint(reg::REG_SZ) << sz("");
-        QTest::newRow("UTF-8 text") << tool << "Utf8" << uint(reg::REG_SZ) << sz("/opt/\xc3\x9c" "bersicht");
+        QTest::newRow("UTF-8 text") << tool << "Utf8" << uint(reg::REG_SZ)
+                                    << sz("/opt/\xc3\x9c"
+                                          "bersicht");
         QTest::newRow("names in any case, either separator")
-            << "software/MICROSOFT/shared tools location/" << "msinfo" << uint(reg::REG_SZ)
-            << sz("/opt/msinfo");
+            << "software/MICROSOFT/shared tools location/"
+            << "msinfo" << uint(reg::REG_SZ) << sz("/opt/msinfo");
     }
     void values()
     {
@@ -112,12 +120,17 @@ private slots:
         QTest::addColumn<long>("queryResult");
         const QString tool = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO");
         const uint hklm = reg::HKEY_LOCAL_MACHINE;
-        QTest::newRow("missing key") << hklm << "SOFTWARE\\Nobody" << "PATH" << 1024u << reg::FileNotFound << -1L;
-        QTest::newRow("missing value") << hklm << tool << "Nobody" << 1024u << reg::Success << reg::FileNotFound;
+        QTest::newRow("missing key") << hklm << "SOFTWARE\\Nobody"
+                                     << "PATH" << 1024u << reg::FileNotFound << -1L;
+        QTest::newRow("missing value")
+            << hklm << tool << "Nobody" << 1024u << reg::Success << reg::FileNotFound;
         QTest::newRow("another root") << 0x80000001u << tool << "PATH" << 1024u << reg::FileNotFound << -1L;
-        QTest::newRow("value longer than the buffer") << hklm << tool << "PATH" << 17u << reg::Success << reg::MoreData;
-        QTest::newRow("value that just fits") << hklm << tool << "PATH" << 18u << reg::Success << reg::Success;
-        QTest::newRow("key holding only keys") << hklm << "SOFTWARE\\Parent" << "v" << 1024u << reg::Success << reg::FileNotFound;
+        QTest::newRow("value longer than the buffer")
+            << hklm << tool << "PATH" << 17u << reg::Success << reg::MoreData;
+        QTest::newRow("value that just fits")
+            << hklm << tool << "PATH" << 18u << reg::Success << reg::Success;
+        QTest::newRow("key holding only keys") << hklm << "SOFTWARE\\Parent"
+                                               << "v" << 1024u << reg::Success << reg::FileNotFound;
     }
     void failures()
     {

@@ -48,14 +48,17 @@ void TestFontDialog::opensOnWhatItIsGiven_data()
     QTest::addColumn<QString>("size");
     QTest::addColumn<QString>("colour");
     QTest::newRow("face not installed, nothing else set")
-        << FontChoice{QStringLiteral("Arial Narrow"), 0, false, false, false, false, 0}
-        << "Regular" << "" << "Black";
+        << FontChoice{QStringLiteral("Arial Narrow"), 0, false, false, false, false, 0} << "Regular"
+        << ""
+        << "Black";
     QTest::newRow("bold italic, effects, a listed colour")
-        << FontChoice{QStringLiteral("Arial Narrow"), 9.75, true, true, true, true, 0x0000FF}
-        << "Bold Italic" << "9.75" << "Red";
+        << FontChoice{QStringLiteral("Arial Narrow"), 9.75, true, true, true, true, 0x0000FF} << "Bold Italic"
+        << "9.75"
+        << "Red";
     QTest::newRow("a colour of its own")
-        << FontChoice{QStringLiteral("Arial Narrow"), 12, false, true, false, false, 0x123456}
-        << "Italic" << "12" << "Custom";
+        << FontChoice{QStringLiteral("Arial Narrow"), 12, false, true, false, false, 0x123456} << "Italic"
+        << "12"
+        << "Custom";
 }
 
 void TestFontDialog::opensOnWhatItIsGiven()

@@ -90,7 +90,8 @@ void TestPlatformParts::commonDialogCancelRules()
     CommonDialog d(dialogs);
     d.CancelError = cancelError;
     d.FileName = QStringLiteral("preset");
-    dialogs.saveAnswers.enqueue(cancel ? std::nullopt : std::optional<QString>(QStringLiteral("/notes/a.slg")));
+    dialogs.saveAnswers.enqueue(cancel ? std::nullopt
+                                       : std::optional<QString>(QStringLiteral("/notes/a.slg")));
     QCOMPARE(d.ShowSave(), result);
     QCOMPARE(d.lastCancelled(), cancel);
     QCOMPARE(d.FileName, fileName);
@@ -146,45 +147,73 @@ void TestPlatformParts::fileFilters()
 void TestPlatformParts::settingsFileRoundTrip()
 {
     // The test environment gives the store a folder of its own.
-    QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("scrivlet-gold"), QStringLiteral("Scrivlet Gold")).clear();
-    QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("scrivlet-gold"), QStringLiteral("Harrowby")).clear();
+    QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("scrivlet-gold"),
+              QStringLiteral("Scrivlet Gold"))
+        .clear();
+    QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("scrivlet-gold"),
+              QStringLiteral("Harrowby"))
+        .clear();
     {
         QtSettingsStore store;
         QCOMPARE(store.GetSetting(QStringLiteral("Scrivlet Gold"), QStringLiteral("Settings"),
                                   QStringLiteral("newnote"), QStringLiteral("1")),
                  QStringLiteral("1"));
-        store.SaveSetting(QStringLiteral("Scrivlet Gold"), QStringLiteral("Info"), QStringLiteral("I am here"), QStringLiteral("yes"));
-        store.SaveSetting(QStringLiteral("Scrivlet Gold"), QStringLiteral("windowsettings"), QStringLiteral("Twip31"), QString());
-        store.SaveSetting(QStringLiteral("Harrowby"), QStringLiteral("Scrivlet"), QStringLiteral("pack"), QStringLiteral("False"));
-        store.SaveSetting(QStringLiteral("Harrowby"), QStringLiteral("Scrivlet"), QStringLiteral("pack"), QStringLiteral("True"));
-        store.SaveSetting(QStringLiteral("Scrivlet Gold"), QStringLiteral("Settings"), QStringLiteral("DTitle"), QStringLiteral("a/b=c; \"d\""));
+        store.SaveSetting(QStringLiteral("Scrivlet Gold"), QStringLiteral("Info"),
+                          QStringLiteral("I am here"), QStringLiteral("yes"));
+        store.SaveSetting(QStringLiteral("Scrivlet Gold"), QStringLiteral("windowsettings"),
+                          QStringLiteral("Twip31"), QString());
+        store.SaveSetting(QStringLiteral("Harrowby"), QStringLiteral("Scrivlet"), QStringLiteral("pack"),
+                          QStringLiteral("False"));
+        store.SaveSetting(QStringLiteral("Harrowby"), QStringLiteral("Scrivlet"), QStringLiteral("pack"),
+                          QStringLiteral("True"));
+        store.SaveSetting(QStringLiteral("Scrivlet Gold"), QStringLiteral("Settings"),
+                          QStringLiteral("DTitle"), QStringLiteral("a/b=c; \"d\""));
         // Read back at once, whether or not the writes have reached the
         // file yet: the last save of a key wins.
-        QCOMPARE(store.GetSetting(QStringLiteral("Harrowby"), QStringLiteral("Scrivlet"), QStringLiteral("pack"), {}), QStringLiteral("True"));
+        QCOMPARE(store.GetSetting(QStringLiteral("Harrowby"), QStringLiteral("Scrivlet"),
+                                  QStringLiteral("pack"), {}),
+                 QStringLiteral("True"));
         QtSettingsStore other;
-        QCOMPARE(other.GetSetting(QStringLiteral("Scrivlet Gold"), QStringLiteral("Info"), QStringLiteral("I am here"), {}), QStringLiteral("yes"));
+        QCOMPARE(other.GetSetting(QStringLiteral("Scrivlet Gold"), QStringLiteral("Info"),
+                                  QStringLiteral("I am here"), {}),
+                 QStringLiteral("yes"));
     }
     // Gone stores have written everything: the file itself holds the keys.
-    QFile file(QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("scrivlet-gold"), QStringLiteral("Harrowby")).fileName());
+    QFile file(QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("scrivlet-gold"),
+                         QStringLiteral("Harrowby"))
+                   .fileName());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY2(file.readAll().contains("[Scrivlet]\npack=True\n"), qPrintable(file.fileName()));
     // A fresh store object reads what the file holds.
     QtSettingsStore again;
-    QCOMPARE(again.GetSetting(QStringLiteral("Scrivlet Gold"), QStringLiteral("Info"), QStringLiteral("I am here"), {}), QStringLiteral("yes"));
-    QCOMPARE(again.GetSetting(QStringLiteral("Scrivlet Gold"), QStringLiteral("windowsettings"), QStringLiteral("Twip31"), QStringLiteral("missing")), QString());
-    QCOMPARE(again.GetSetting(QStringLiteral("Harrowby"), QStringLiteral("Scrivlet"), QStringLiteral("pack"), {}), QStringLiteral("True"));
-    QCOMPARE(again.GetSetting(QStringLiteral("Scrivlet Gold"), QStringLiteral("Settings"), QStringLiteral("DTitle"), {}), QStringLiteral("a/b=c; \"d\""));
+    QCOMPARE(again.GetSetting(QStringLiteral("Scrivlet Gold"), QStringLiteral("Info"),
+                              QStringLiteral("I am here"), {}),
+             QStringLiteral("yes"));
+    QCOMPARE(again.GetSetting(QStringLiteral("Scrivlet Gold"), QStringLiteral("windowsettings"),
+                              QStringLiteral("Twip31"), QStringLiteral("missing")),
+             QString());
+    QCOMPARE(
+        again.GetSetting(QStringLiteral("Harrowby"), QStringLiteral("Scrivlet"), QStringLiteral("pack"), {}),
+        QStringLiteral("True"));
+    QCOMPARE(again.GetSetting(QStringLiteral("Scrivlet Gold"), QStringLiteral("Settings"),
+                              QStringLiteral("DTitle"), {}),
+             QStringLiteral("a/b=c; \"d\""));
     // The two applications keep separate trees.
-    QCOMPARE(again.GetSetting(QStringLiteral("Scrivlet Gold"), QStringLiteral("Scrivlet"), QStringLiteral("pack"), QStringLiteral("none")), QStringLiteral("none"));
+    QCOMPARE(again.GetSetting(QStringLiteral("Scrivlet Gold"), QStringLiteral("Scrivlet"),
+                              QStringLiteral("pack"), QStringLiteral("none")),
+             QStringLiteral("none"));
 }
 
 void TestPlatformParts::longTimeHasSecondsNoZone_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("text");
-    QTest::newRow("24-hour") << "en_GB" << "14:05:33";
-    QTest::newRow("12-hour") << "en_US" << "2:05:33\u202fPM";
-    QTest::newRow("German") << "de_DE" << "14:05:33";
+    QTest::newRow("24-hour") << "en_GB"
+                             << "14:05:33";
+    QTest::newRow("12-hour") << "en_US"
+                             << "2:05:33\u202fPM";
+    QTest::newRow("German") << "de_DE"
+                            << "14:05:33";
 }
 
 void TestPlatformParts::longTimeHasSecondsNoZone()

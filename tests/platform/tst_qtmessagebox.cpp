@@ -57,12 +57,14 @@ void TestQtMessageBox::styleToBox_data()
     QTest::newRow("OK, no icon") << mb::OKOnly << QStringList{"OK"} << "OK" << int(QMessageBox::NoIcon);
     QTest::newRow("OK/Cancel question")
         << (mb::OKCancel | mb::Question) << QStringList{"OK", "Cancel"} << "OK" << int(QMessageBox::Question);
-    QTest::newRow("Yes/No/Cancel")
-        << (mb::YesNoCancel | mb::Question) << QStringList{"Yes", "No", "Cancel"} << "Yes" << int(QMessageBox::Question);
-    QTest::newRow("Yes/No, No default")
-        << (mb::YesNo | mb::Exclamation | mb::DefaultButton2) << QStringList{"Yes", "No"} << "No" << int(QMessageBox::Warning);
-    QTest::newRow("critical") << (mb::OKOnly | mb::Critical) << QStringList{"OK"} << "OK" << int(QMessageBox::Critical);
-    QTest::newRow("information") << (mb::OKOnly | mb::Information) << QStringList{"OK"} << "OK" << int(QMessageBox::Information);
+    QTest::newRow("Yes/No/Cancel") << (mb::YesNoCancel | mb::Question) << QStringList{"Yes", "No", "Cancel"}
+                                   << "Yes" << int(QMessageBox::Question);
+    QTest::newRow("Yes/No, No default") << (mb::YesNo | mb::Exclamation | mb::DefaultButton2)
+                                        << QStringList{"Yes", "No"} << "No" << int(QMessageBox::Warning);
+    QTest::newRow("critical") << (mb::OKOnly | mb::Critical) << QStringList{"OK"} << "OK"
+                              << int(QMessageBox::Critical);
+    QTest::newRow("information") << (mb::OKOnly | mb::Information) << QStringList{"OK"} << "OK"
+                                 << int(QMessageBox::Information);
 }
 
 void TestQtMessageBox::styleToBox()
@@ -72,8 +74,9 @@ void TestQtMessageBox::styleToBox()
     QFETCH(QString, defaultButton);
     QFETCH(int, icon);
     Seen seen;
-    const int answer = run(QStringLiteral("line one\r\nline two"), style, std::nullopt,
-                           [](QMessageBox *box) { box->defaultButton()->click(); }, &seen);
+    const int answer = run(
+        QStringLiteral("line one\r\nline two"), style, std::nullopt,
+        [](QMessageBox *box) { box->defaultButton()->click(); }, &seen);
     QStringList sorted = seen.buttons;
     QStringList expected = buttons;
     sorted.sort();
@@ -83,7 +86,8 @@ void TestQtMessageBox::styleToBox()
     QCOMPARE(int(seen.icon), icon);
     QCOMPARE(seen.title, QStringLiteral("Scrivlet Gold"));
     QVERIFY(seen.text.contains(QStringLiteral("line two")));
-    const QMap<QString, int> answers{{"OK", mb::OK}, {"Cancel", mb::Cancel}, {"Yes", mb::Yes}, {"No", mb::No}};
+    const QMap<QString, int> answers{
+        {"OK", mb::OK}, {"Cancel", mb::Cancel}, {"Yes", mb::Yes}, {"No", mb::No}};
     QCOMPARE(answer, answers.value(defaultButton));
 }
 
@@ -101,8 +105,9 @@ void TestQtMessageBox::escapeAndCloseAnswer()
     QFETCH(int, style);
     QFETCH(int, answer);
     Seen seen;
-    const int got = run(QStringLiteral("?"), style, QStringLiteral("Title"),
-                        [](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Escape); }, &seen);
+    const int got = run(
+        QStringLiteral("?"), style, QStringLiteral("Title"),
+        [](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Escape); }, &seen);
     QCOMPARE(seen.title, QStringLiteral("Title"));
     QCOMPARE(got, answer);
 }
@@ -112,10 +117,13 @@ void TestQtMessageBox::busyPointerGivesWayToTheBox()
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     Qt::CursorShape during = Qt::WaitCursor;
     Seen seen;
-    run(QStringLiteral("?"), mb::YesNo, std::nullopt, [&](QMessageBox *box) {
-        during = QGuiApplication::overrideCursor()->shape();
-        box->defaultButton()->click();
-    }, &seen);
+    run(
+        QStringLiteral("?"), mb::YesNo, std::nullopt,
+        [&](QMessageBox *box) {
+            during = QGuiApplication::overrideCursor()->shape();
+            box->defaultButton()->click();
+        },
+        &seen);
     QCOMPARE(during, Qt::ArrowCursor);
     // The caller's pointer is back once the box has gone.
     QVERIFY(QGuiApplication::overrideCursor());

@@ -29,17 +29,26 @@ void TestRichTextBox::textRoundTrip_data()
 {
     QTest::addColumn<QString>("in");
     QTest::addColumn<QString>("out");
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("CR LF") << "a\r\nb" << "a\r\nb";
-    QTest::newRow("lone LF") << "a\nb" << "a\r\nb";
-    QTest::newRow("lone CR") << "a\rb" << "a\r\nb";
-    QTest::newRow("trailing break") << "a\r\n" << "a\r\n";
-    QTest::newRow("blank lines") << "\r\n\r\n" << "\r\n\r\n";
-    QTest::newRow("line break in paragraph") << "a\vb" << "a\vb";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("CR LF") << "a\r\nb"
+                           << "a\r\nb";
+    QTest::newRow("lone LF") << "a\nb"
+                             << "a\r\nb";
+    QTest::newRow("lone CR") << "a\rb"
+                             << "a\r\nb";
+    QTest::newRow("trailing break") << "a\r\n"
+                                    << "a\r\n";
+    QTest::newRow("blank lines") << "\r\n\r\n"
+                                 << "\r\n\r\n";
+    QTest::newRow("line break in paragraph") << "a\vb"
+                                             << "a\vb";
     QTest::newRow("no-break space kept") << QString::fromUtf8("a\u00a0b") << QString::fromUtf8("a\u00a0b");
-    QTest::newRow("tab") << "a\tb" << "a\tb";
+    QTest::newRow("tab") << "a\tb"
+                         << "a\tb";
     QTest::newRow("astral") << QString::fromUtf8("x\U0001F600y") << QString::fromUtf8("x\U0001F600y");
-    QTest::newRow("C1 characters") << QString::fromUtf8("\u0081\u008d\u008a") << QString::fromUtf8("\u0081\u008d\u008a");
+    QTest::newRow("C1 characters") << QString::fromUtf8("\u0081\u008d\u008a")
+                                   << QString::fromUtf8("\u0081\u008d\u008a");
 }
 
 void TestRichTextBox::textRoundTrip()
@@ -97,10 +106,14 @@ void TestRichTextBox::selTextReplacesSelection_data()
     QTest::addColumn<QString>("insert");
     QTest::addColumn<QString>("after");
     QTest::addColumn<int>("caret");
-    QTest::newRow("insert at caret") << "ac" << 1 << 0 << "b" << "abc" << 2;
-    QTest::newRow("replace") << "a-c" << 1 << 1 << "b" << "abc" << 2;
-    QTest::newRow("insert a line") << "b" << 0 << 0 << "a\r\n" << "a\r\nb" << 3;
-    QTest::newRow("delete across lines") << "ab\r\ncd" << 1 << 4 << "" << "ad" << 1;
+    QTest::newRow("insert at caret") << "ac" << 1 << 0 << "b"
+                                     << "abc" << 2;
+    QTest::newRow("replace") << "a-c" << 1 << 1 << "b"
+                             << "abc" << 2;
+    QTest::newRow("insert a line") << "b" << 0 << 0 << "a\r\n"
+                                   << "a\r\nb" << 3;
+    QTest::newRow("delete across lines") << "ab\r\ncd" << 1 << 4 << ""
+                                         << "ad" << 1;
 }
 
 void TestRichTextBox::selTextReplacesSelection()

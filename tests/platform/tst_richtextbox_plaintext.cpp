@@ -51,7 +51,8 @@ class TestRichTextBoxPlainText : public QObject
                            .arg(it.fragment().text())
                            .arg(f.fontWeight() >= QFont::Bold ? QStringLiteral("b") : QString())
                            .arg(f.fontItalic() ? QStringLiteral("i") : QString())
-                           .arg(f.hasProperty(QTextFormat::ForegroundBrush) ? QStringLiteral("c") : QString());
+                           .arg(f.hasProperty(QTextFormat::ForegroundBrush) ? QStringLiteral("c")
+                                                                            : QString());
             }
         return out;
     }
@@ -89,8 +90,10 @@ void TestRichTextBoxPlainText::ctrlVPastesPlainText_data()
 {
     QTest::addColumn<int>("at");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("in plain text") << 2 << QStringList{QStringLiteral("plBig redain :"), QStringLiteral("BOLD:b")};
-    QTest::newRow("in bold text") << 8 << QStringList{QStringLiteral("plain :"), QStringLiteral("BOBig redLD:b")};
+    QTest::newRow("in plain text") << 2
+                                   << QStringList{QStringLiteral("plBig redain :"), QStringLiteral("BOLD:b")};
+    QTest::newRow("in bold text") << 8
+                                  << QStringList{QStringLiteral("plain :"), QStringLiteral("BOBig redLD:b")};
 }
 
 void TestRichTextBoxPlainText::ctrlVPastesPlainText()
@@ -118,7 +121,8 @@ void TestRichTextBoxPlainText::dropOfRichTextLandsPlain()
     drop(box, data, QPoint(box.viewport()->width() - 5, box.cursorRect().center().y()));
     delete data;
     QCOMPARE(box.Text(), QStringLiteral("plain BOLDBig red"));
-    QCOMPARE(fragments(*box.document()), (QStringList{QStringLiteral("plain :"), QStringLiteral("BOLDBig red:b")}));
+    QCOMPARE(fragments(*box.document()),
+             (QStringList{QStringLiteral("plain :"), QStringLiteral("BOLDBig red:b")}));
 }
 
 void TestRichTextBoxPlainText::copyPutsPlainTextOnly()
@@ -156,14 +160,15 @@ void TestRichTextBoxPlainText::droppedPictureFilesComeInAsPictures()
     drop(box, data, QPoint(250, 150));
     delete data;
 
-    QCOMPARE(box.Text(), QStringLiteral("ab") + QChar::ObjectReplacementCharacter
-                             + QChar::ObjectReplacementCharacter);
+    QCOMPARE(box.Text(),
+             QStringLiteral("ab") + QChar::ObjectReplacementCharacter + QChar::ObjectReplacementCharacter);
     QList<QTextImageFormat> images;
     for (auto it = box.document()->begin().begin(); !it.atEnd(); ++it)
         if (it.fragment().charFormat().isImageFormat())
             images << it.fragment().charFormat().toImageFormat();
     QCOMPARE(images.size(), 2);
-    const QImage kept = box.document()->resource(QTextDocument::ImageResource, QUrl(images[0].name())).value<QImage>();
+    const QImage kept =
+        box.document()->resource(QTextDocument::ImageResource, QUrl(images[0].name())).value<QImage>();
     QCOMPARE(kept.size(), QSize(2000, 1000));
     // The wide one is shown at the note's width, the small one as it is.
     QVERIFY2(images[0].width() > 0 && images[0].width() <= box.viewport()->width(),
@@ -192,13 +197,14 @@ void TestRichTextBoxPlainText::otherDroppedFilesComeInAsText()
 void TestRichTextBoxPlainText::passageDraggedWithinTheNoteKeepsPicturesAndFormatting_data()
 {
     QTest::addColumn<QString>("into");
-    QTest::addColumn<QStringList>("expected");   // the target's fragments afterwards
+    QTest::addColumn<QStringList>("expected"); // the target's fragments afterwards
     const QStringList note{QStringLiteral("ab :"), QStringLiteral("BOLD:b"),
                            QStringLiteral("\ufffc\ufffc:b")};
     QTest::newRow("dropped in the same note")
         << "same note"
-        << note + QStringList{QStringLiteral(" end:"), QStringLiteral("BOLD:b"),
-                              QStringLiteral("\ufffc\ufffc:b")};
+        << note
+               + QStringList{QStringLiteral(" end:"), QStringLiteral("BOLD:b"),
+                             QStringLiteral("\ufffc\ufffc:b")};
     // Anywhere else the passage is plain text, as with the clipboard.
     QTest::newRow("dropped in another note") << "other note" << QStringList{QStringLiteral("BOLD:")};
     QTest::newRow("pasted in the same note") << "paste" << note + QStringList{QStringLiteral(" endBOLD:")};

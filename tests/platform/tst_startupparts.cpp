@@ -8,8 +8,8 @@
 #include <QGlyphRun>
 #include <QImageReader>
 #include <QPainter>
-#include <QStyleFactory>
 #include <QRawFont>
+#include <QStyleFactory>
 #include <QStyleOptionToolButton>
 #include <QTextLayout>
 #include <QToolBar>
@@ -114,11 +114,16 @@ void TestStartupParts::overflowIconsAsTheStyleDrawsThem_data()
     QTest::addColumn<int>("which");
     QTest::addColumn<bool>("withOption");
     QTest::addColumn<int>("direction");
-    QTest::newRow("horizontal") << int(QStyle::SP_ToolBarHorizontalExtensionButton) << false << int(Qt::LeftToRight);
-    QTest::newRow("vertical") << int(QStyle::SP_ToolBarVerticalExtensionButton) << false << int(Qt::LeftToRight);
-    QTest::newRow("horizontal, option") << int(QStyle::SP_ToolBarHorizontalExtensionButton) << true << int(Qt::LeftToRight);
-    QTest::newRow("horizontal, right to left") << int(QStyle::SP_ToolBarHorizontalExtensionButton) << true << int(Qt::RightToLeft);
-    QTest::newRow("another icon passes through") << int(QStyle::SP_DialogOkButton) << false << int(Qt::LeftToRight);
+    QTest::newRow("horizontal") << int(QStyle::SP_ToolBarHorizontalExtensionButton) << false
+                                << int(Qt::LeftToRight);
+    QTest::newRow("vertical") << int(QStyle::SP_ToolBarVerticalExtensionButton) << false
+                              << int(Qt::LeftToRight);
+    QTest::newRow("horizontal, option")
+        << int(QStyle::SP_ToolBarHorizontalExtensionButton) << true << int(Qt::LeftToRight);
+    QTest::newRow("horizontal, right to left")
+        << int(QStyle::SP_ToolBarHorizontalExtensionButton) << true << int(Qt::RightToLeft);
+    QTest::newRow("another icon passes through")
+        << int(QStyle::SP_DialogOkButton) << false << int(Qt::LeftToRight);
 }
 
 void TestStartupParts::overflowIconsAsTheStyleDrawsThem()
@@ -187,9 +192,12 @@ void TestStartupParts::aliasMeasuresAsItsStandIn_data()
     QTest::addColumn<QString>("standIn");
     QTest::addColumn<qreal>("points");
     QTest::addColumn<bool>("bold");
-    QTest::newRow("note face") << "Arial Narrow" << "Liberation Sans Narrow" << 10.0 << false;
-    QTest::newRow("splash face") << "Arial" << "Liberation Sans" << 32.0 << true;
-    QTest::newRow("dialog face") << "MS Sans Serif" << "Liberation Sans" << 7.5 << false;
+    QTest::newRow("note face") << "Arial Narrow"
+                               << "Liberation Sans Narrow" << 10.0 << false;
+    QTest::newRow("splash face") << "Arial"
+                                 << "Liberation Sans" << 32.0 << true;
+    QTest::newRow("dialog face") << "MS Sans Serif"
+                                 << "Liberation Sans" << 7.5 << false;
 }
 
 void TestStartupParts::aliasMeasuresAsItsStandIn()

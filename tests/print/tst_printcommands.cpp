@@ -36,8 +36,8 @@ class TestPrintCommands : public QObject
     };
     State state() const
     {
-        return {note->box.Text(), note->title, note->box.document()->isModified(),
-                note->program.IsSaved, t->settings.writes};
+        return {note->box.Text(), note->title, note->box.document()->isModified(), note->program.IsSaved,
+                t->settings.writes};
     }
 
 private slots:
@@ -76,16 +76,18 @@ void TestPrintCommands::confirmations_data()
     const QString caption = QStringLiteral("Untitled - Scrivlet Gold");
     const QString jim = QStringLiteral("There's life Jim..");
     QTest::newRow("menu OK") << "menu" << caption << mb::OK << menuPrompt << "Scrivlet" << QString();
-    QTest::newRow("menu Cancel") << "menu" << caption << mb::Cancel << menuPrompt << "Scrivlet" << "Scrivlet";
-    QTest::newRow("menu, other caption") << "menu" << jim << mb::Cancel << menuPrompt << "Scrivlet" << "Scrivlet";
+    QTest::newRow("menu Cancel") << "menu" << caption << mb::Cancel << menuPrompt << "Scrivlet"
+                                 << "Scrivlet";
+    QTest::newRow("menu, other caption") << "menu" << jim << mb::Cancel << menuPrompt << "Scrivlet"
+                                         << "Scrivlet";
     QTest::newRow("button OK") << "button" << caption << mb::OK << buttonPrompt
                                << "Scrivlet Print: Untitled - Scrivlet Gold" << QString();
     QTest::newRow("button Cancel") << "button" << caption << mb::Cancel << buttonPrompt
                                    << "Scrivlet Print: Untitled - Scrivlet Gold" << caption;
-    QTest::newRow("button, other caption") << "button" << jim << mb::Cancel << buttonPrompt
-                                           << "Scrivlet Print: There's life Jim.." << jim;
-    QTest::newRow("button OK, other caption") << "button" << jim << mb::OK << buttonPrompt
-                                              << "Scrivlet Print: There's life Jim.." << QString();
+    QTest::newRow("button, other caption")
+        << "button" << jim << mb::Cancel << buttonPrompt << "Scrivlet Print: There's life Jim.." << jim;
+    QTest::newRow("button OK, other caption")
+        << "button" << jim << mb::OK << buttonPrompt << "Scrivlet Print: There's life Jim.." << QString();
 }
 
 void TestPrintCommands::confirmations()
@@ -143,18 +145,21 @@ void TestPrintCommands::printedLines_data()
     const Lines head{bold({}), bold({}), bold(header), bold({})};
 
     QTest::newRow("empty note") << QString() << 1
-                                << (head + Lines{body({}), body({}), body(rule),
-                                                 small(QStringLiteral("Page Number: 1")),
-                                                 small(QStringLiteral("12/12/2026"))});
+                                << (head
+                                    + Lines{body({}), body({}), body(rule),
+                                            small(QStringLiteral("Page Number: 1")),
+                                            small(QStringLiteral("12/12/2026"))});
     QTest::newRow("two lines") << QStringLiteral("First line\r\nSecond line") << 1
-                               << (head + Lines{body(QStringLiteral("First line")),
-                                                body(QStringLiteral("Second line")), body({}), body(rule),
-                                                small(QStringLiteral("Page Number: 1")),
-                                                small(QStringLiteral("12/12/2026"))});
-    QTest::newRow("trailing line break") << QStringLiteral("Only\r\n") << 1
-                                         << (head + Lines{body(QStringLiteral("Only")), body({}), body({}),
-                                                          body(rule), small(QStringLiteral("Page Number: 1")),
-                                                          small(QStringLiteral("12/12/2026"))});
+                               << (head
+                                   + Lines{body(QStringLiteral("First line")),
+                                           body(QStringLiteral("Second line")), body({}), body(rule),
+                                           small(QStringLiteral("Page Number: 1")),
+                                           small(QStringLiteral("12/12/2026"))});
+    QTest::newRow("trailing line break")
+        << QStringLiteral("Only\r\n") << 1
+        << (head
+            + Lines{body(QStringLiteral("Only")), body({}), body({}), body(rule),
+                    small(QStringLiteral("Page Number: 1")), small(QStringLiteral("12/12/2026"))});
     // The footer names the page the job is on when it is printed.
     auto onPage3 = [](Lines lines) {
         for (auto &l : lines)
@@ -162,9 +167,10 @@ void TestPrintCommands::printedLines_data()
         return lines;
     };
     QTest::newRow("job on page 3") << QStringLiteral("x") << 3
-                                   << onPage3(head + Lines{body(QStringLiteral("x")), body({}), body(rule),
-                                                           small(QStringLiteral("Page Number: 3")),
-                                                           small(QStringLiteral("12/12/2026"))});
+                                   << onPage3(head
+                                              + Lines{body(QStringLiteral("x")), body({}), body(rule),
+                                                      small(QStringLiteral("Page Number: 3")),
+                                                      small(QStringLiteral("12/12/2026"))});
 }
 
 void TestPrintCommands::printedLines()

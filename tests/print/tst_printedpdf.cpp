@@ -23,8 +23,8 @@ class TestPrintedPdf : public QObject
         QTemporaryDir dir;
         QString file = dir.filePath(QStringLiteral("note.pdf"));
         QtPrinter printer{file};
-        Platform platform{d.boxes, d.dialogs, d.settings, d.clipboard, d.clock, d.screen,
-                          d.shell, printer, d.windowManager, d.registry, d.platform.program};
+        Platform platform{d.boxes, d.dialogs, d.settings,      d.clipboard, d.clock,           d.screen,
+                          d.shell, printer,   d.windowManager, d.registry,  d.platform.program};
         FakeNoteView note{d.dialogs};
     };
     std::unique_ptr<PdfPrinting> t;
@@ -83,8 +83,8 @@ void TestPrintedPdf::lineSequence_data()
     QTest::newRow("empty note") << QString() << QString()
                                 << QStringList{"", "", kHeader, "", "", "", kRule, footer, date};
     QTest::newRow("two lines") << QStringLiteral("First line\r\nSecond line") << QString()
-                               << QStringList{"", "", kHeader, "", "First line", "Second line", "", kRule,
-                                              footer, date};
+                               << QStringList{"", "",    kHeader, "",  "First line", "Second line",
+                                              "", kRule, footer,  date};
     QTest::newRow("blank line inside")
         << QStringLiteral("Above\r\n\r\nBelow") << QString()
         << QStringList{"", "", kHeader, "", "Above", "", "Below", "", kRule, footer, date};
@@ -124,8 +124,10 @@ void TestPrintedPdf::headerBoldBodyRegularFooterSmall()
     };
     auto near = [](double a, double b) { return std::abs(a - b) <= 0.02 * b; };
     const double headerWidth = header.words[0].width(), bodyWidth = body.words[0].width();
-    QVERIFY2(near(headerWidth, widthOf(QStringLiteral("Harrowby"), 14, true)), qPrintable(QString::number(headerWidth)));
-    QVERIFY2(near(bodyWidth, widthOf(QStringLiteral("Harrowby"), 14, false)), qPrintable(QString::number(bodyWidth)));
+    QVERIFY2(near(headerWidth, widthOf(QStringLiteral("Harrowby"), 14, true)),
+             qPrintable(QString::number(headerWidth)));
+    QVERIFY2(near(bodyWidth, widthOf(QStringLiteral("Harrowby"), 14, false)),
+             qPrintable(QString::number(bodyWidth)));
     QVERIFY(!near(headerWidth, bodyWidth));
     QVERIFY(near(footer.words[0].width(), widthOf(QStringLiteral("Page"), 9, false)));
     QVERIFY(near(footer.box.height() / body.box.height(), 9.0 / 14));

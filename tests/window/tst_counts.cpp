@@ -132,13 +132,20 @@ void TestCounts::quickInfo_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("tip");
-    QTest::newRow("one word is still plural") << "one" << "Quick Info: 1 words and 3 characters";
-    QTest::newRow("two words") << "abc def" << "Quick Info: 2 words and 7 characters";
-    QTest::newRow("blanks around") << "  abc  " << "Quick Info: 1 words and 7 characters";
-    QTest::newRow("blanks only") << "   " << "Quick Info: 0 words and 3 characters";
-    QTest::newRow("two lines, no blank") << "abc\r\ndef" << "Quick Info: 1 words and 8 characters";
-    QTest::newRow("two lines, blank before break") << "abc \r\ndef" << "Quick Info: 2 words and 9 characters";
-    QTest::newRow("tabs") << "a\tb\tc" << "Quick Info: 1 words and 5 characters";
+    QTest::newRow("one word is still plural") << "one"
+                                              << "Quick Info: 1 words and 3 characters";
+    QTest::newRow("two words") << "abc def"
+                               << "Quick Info: 2 words and 7 characters";
+    QTest::newRow("blanks around") << "  abc  "
+                                   << "Quick Info: 1 words and 7 characters";
+    QTest::newRow("blanks only") << "   "
+                                 << "Quick Info: 0 words and 3 characters";
+    QTest::newRow("two lines, no blank") << "abc\r\ndef"
+                                         << "Quick Info: 1 words and 8 characters";
+    QTest::newRow("two lines, blank before break") << "abc \r\ndef"
+                                                   << "Quick Info: 2 words and 9 characters";
+    QTest::newRow("tabs") << "a\tb\tc"
+                          << "Quick Info: 1 words and 5 characters";
 }
 
 void TestCounts::quickInfo()
@@ -185,7 +192,7 @@ namespace {
 class EditMonkey
 {
 public:
-    EditMonkey(RichTextBox &box, quint32 seed) : m_box(box), m_random(seed) {}
+    EditMonkey(RichTextBox &box, quint32 seed) : m_box(box), m_random(seed) { }
 
     QString randomText(int maxLength)
     {
@@ -212,7 +219,9 @@ public:
     {
         QTextDocument *doc = m_box.document();
         switch (m_random.bounded(16)) {
-        case 0: case 1: case 2: { // typing with real keys at a random place
+        case 0:
+        case 1:
+        case 2: { // typing with real keys at a random place
             QTextCursor c(doc);
             c.setPosition(position());
             m_box.setTextCursor(c);
@@ -329,8 +338,8 @@ public:
             c.insertTable(2, 2);
             c.insertText(randomText(5));
             return c.currentTable() && c.currentTable()->parentFrame() != doc->rootFrame()
-                ? QStringLiteral("nested table")
-                : QStringLiteral("table");
+                       ? QStringLiteral("nested table")
+                       : QStringLiteral("table");
         }
         }
     }
@@ -354,8 +363,7 @@ void TestCounts::runningCountMatchesWholeCount()
     RichTextBox box;
     WordCounter counter;
     // As the note window does: follow whichever document the box holds.
-    QObject::connect(&box, &RichTextBox::Change, &counter,
-                     [&] { counter.follow(box.document()); });
+    QObject::connect(&box, &RichTextBox::Change, &counter, [&] { counter.follow(box.document()); });
     counter.follow(box.document());
     box.setText(QStringLiteral("The first line\r\nand a second one \r\n\r\nlast"));
     EditMonkey monkey(box, seed);
@@ -363,12 +371,14 @@ void TestCounts::runningCountMatchesWholeCount()
     for (int i = 0; i < 600; ++i) {
         done << monkey.step();
         const QString text = box.Text();
-        const QString why = QStringLiteral("after %1 in %2").arg(done.mid(std::max(0, i - 4)).join(
-                                QStringLiteral(", ")), text.left(200));
-        QVERIFY2(counter.words() == CountWords(text), qPrintable(QStringLiteral("words %1 != %2 ")
-                     .arg(counter.words()).arg(CountWords(text)) + why));
-        QVERIFY2(counter.characters() == text.size(), qPrintable(QStringLiteral("characters %1 != %2 ")
-                     .arg(counter.characters()).arg(text.size()) + why));
+        const QString why = QStringLiteral("after %1 in %2")
+                                .arg(done.mid(std::max(0, i - 4)).join(QStringLiteral(", ")), text.left(200));
+        QVERIFY2(
+            counter.words() == CountWords(text),
+            qPrintable(QStringLiteral("words %1 != %2 ").arg(counter.words()).arg(CountWords(text)) + why));
+        QVERIFY2(counter.characters() == text.size(),
+                 qPrintable(QStringLiteral("characters %1 != %2 ").arg(counter.characters()).arg(text.size())
+                            + why));
         // On paper each block is a line of the text, a list item's label
         // before it.
         QStringList lines = text.split(QStringLiteral("\r\n"));
@@ -376,7 +386,8 @@ void TestCounts::runningCountMatchesWholeCount()
         for (qsizetype line = 0; line < lines.size() && block.isValid(); ++line, block = block.next())
             if (block.textList())
                 lines[line].prepend(textListLabel(block) + QLatin1Char('\t'));
-        QVERIFY2(lines.size() == box.document()->blockCount() && box.PrintText() == lines.join(QStringLiteral("\r\n")),
+        QVERIFY2(lines.size() == box.document()->blockCount()
+                     && box.PrintText() == lines.join(QStringLiteral("\r\n")),
                  qPrintable(QStringLiteral("print text ") + box.PrintText().left(200) + why));
         // Positions count as the text does, in tables too: the whole note
         // ends where the text ends, and a passage is the text between its ends.
@@ -390,8 +401,11 @@ void TestCounts::runningCountMatchesWholeCount()
         passage.setPosition(box.toDocumentPosition(std::max(from, to)), QTextCursor::KeepAnchor);
         box.setTextCursor(passage);
         QVERIFY2(box.SelText() == text.mid(box.SelStart(), box.SelLength()),
-                 qPrintable(QStringLiteral("passage %1+%2 \"%3\" ").arg(box.SelStart()).arg(box.SelLength())
-                                .arg(box.SelText()) + why));
+                 qPrintable(QStringLiteral("passage %1+%2 \"%3\" ")
+                                .arg(box.SelStart())
+                                .arg(box.SelLength())
+                                .arg(box.SelText())
+                            + why));
     }
     // Only the first count and the loaded notes needed a count of the whole:
     // every other edit was counted from the blocks it touched.

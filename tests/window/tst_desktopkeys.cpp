@@ -42,7 +42,8 @@ void TestDesktopKeys::altKeysInTextBoxes_data()
 
     for (bool inNote : {true, false}) {
         const QByteArray box = inNote ? "note: " : "title box: ";
-        auto row = [&](const char *name, int key, Qt::KeyboardModifiers mods, const QString &text, bool types) {
+        auto row = [&](const char *name, int key, Qt::KeyboardModifiers mods, const QString &text,
+                       bool types) {
             QTest::newRow(box + name) << inNote << key << int(mods) << text << types;
         };
         row("Alt+T, nothing bound", Qt::Key_T, Qt::AltModifier, QStringLiteral("t"), false);
@@ -50,7 +51,8 @@ void TestDesktopKeys::altKeysInTextBoxes_data()
         row("Alt+5", Qt::Key_5, Qt::AltModifier, QStringLiteral("5"), false);
         row("AltGr+E as X11 reports it", Qt::Key_E, Qt::GroupSwitchModifier, QStringLiteral("€"), true);
         row("AltGr+Q without a modifier", Qt::Key_At, Qt::NoModifier, QStringLiteral("@"), true);
-        row("AltGr+E as Ctrl+Alt", Qt::Key_E, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("€"), true);
+        row("AltGr+E as Ctrl+Alt", Qt::Key_E, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("€"),
+            true);
         row("plain letter", Qt::Key_T, Qt::NoModifier, QStringLiteral("t"), true);
     }
 }
@@ -138,7 +140,8 @@ void TestDesktopKeys::enterClicksFocusedButton_data()
         t.boxes.answer(mb::OK);
         t.pressEnterOn(box->cmdSysInfo);
         QCOMPARE(t.boxes.shown.size(), 1);
-        QCOMPARE(t.boxes.shown.first().prompt, QStringLiteral("System Information Is Unavailable At This Time"));
+        QCOMPARE(t.boxes.shown.first().prompt,
+                 QStringLiteral("System Information Is Unavailable At This Time"));
         QVERIFY(box->isVisible());
     });
     QTest::newRow("main window: About") << Scenario([](WindowDriver &t) {

@@ -38,11 +38,21 @@ void TestEditCommands::copyAndCut_data()
     QTest::addColumn<int>("length");
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("after");
-    QTest::newRow("copy nothing empties") << "mnueditcopy" << "abc" << 1 << 0 << "" << "abc";
-    QTest::newRow("cut nothing empties, note unchanged") << "mnueditcut" << "abc" << 1 << 0 << "" << "abc";
-    QTest::newRow("copy a word") << "mnueditcopy" << "one two" << 4 << 3 << "two" << "one two";
-    QTest::newRow("cut a word") << "mnueditcut" << "one two" << 3 << 4 << " two" << "one";
-    QTest::newRow("cut across a line break") << "mnueditcut" << "ab\r\ncd" << 1 << 4 << "b\r\nc" << "ad";
+    QTest::newRow("copy nothing empties") << "mnueditcopy"
+                                          << "abc" << 1 << 0 << ""
+                                          << "abc";
+    QTest::newRow("cut nothing empties, note unchanged") << "mnueditcut"
+                                                         << "abc" << 1 << 0 << ""
+                                                         << "abc";
+    QTest::newRow("copy a word") << "mnueditcopy"
+                                 << "one two" << 4 << 3 << "two"
+                                 << "one two";
+    QTest::newRow("cut a word") << "mnueditcut"
+                                << "one two" << 3 << 4 << " two"
+                                << "one";
+    QTest::newRow("cut across a line break") << "mnueditcut"
+                                             << "ab\r\ncd" << 1 << 4 << "b\r\nc"
+                                             << "ad";
 }
 
 void TestEditCommands::copyAndCut()
@@ -171,10 +181,14 @@ void TestEditCommands::stamps_data()
     QTest::addColumn<QString>("stamp");
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("length");
-    QTest::newRow("time, caret at the end") << "mnuedittime" << "14:05:33" << -1 << 0;
-    QTest::newRow("date, caret at the end") << "mnueditdate" << "12/12/2026" << -1 << 0;
-    QTest::newRow("time over a selection") << "mnuedittime" << "14:05:33" << 4 << 10;
-    QTest::newRow("date, caret at the start") << "mnueditdate" << "12/12/2026" << 0 << 0;
+    QTest::newRow("time, caret at the end") << "mnuedittime"
+                                            << "14:05:33" << -1 << 0;
+    QTest::newRow("date, caret at the end") << "mnueditdate"
+                                            << "12/12/2026" << -1 << 0;
+    QTest::newRow("time over a selection") << "mnuedittime"
+                                           << "14:05:33" << 4 << 10;
+    QTest::newRow("date, caret at the start") << "mnueditdate"
+                                              << "12/12/2026" << 0 << 0;
 }
 
 void TestEditCommands::stamps()

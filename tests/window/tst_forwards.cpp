@@ -39,17 +39,28 @@ void TestForwards::linkOpensItsTarget_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("target");
     const QString home = QStringLiteral("https://www.harrowby.example/");
-    QTest::newRow("Harrowby Online button") << "Command5" << "&Harrowby Online" << home;
-    QTest::newRow("Harrowby Homepage") << "mnuHarrowbyHomePage" << "Harrowby Homepage" << home;
-    QTest::newRow("Orrin's Homepage") << "mnuAuthorsOrrin" << "Orrin's Homepage"
+    QTest::newRow("Harrowby Online button") << "Command5"
+                                            << "&Harrowby Online" << home;
+    QTest::newRow("Harrowby Homepage") << "mnuHarrowbyHomePage"
+                                       << "Harrowby Homepage" << home;
+    QTest::newRow("Orrin's Homepage") << "mnuAuthorsOrrin"
+                                      << "Orrin's Homepage"
                                       << "https://orrin.harrowby.example/";
-    QTest::newRow("Start with Linux") << "mnuSwlOnline" << "Start with Linux"
+    QTest::newRow("Start with Linux") << "mnuSwlOnline"
+                                      << "Start with Linux"
                                       << "http://www.startwithlinux.com/";
     // The Top Sites entries are captioned with the names of the sites they open.
-    QTest::newRow("SGI") << "mnuSGI" << "sgi.com" << "https://www.sgi.com/";
-    QTest::newRow("Spunge") << "mnuSpounge" << "spunge.org" << "http://www.spunge.org/";
-    QTest::newRow("BBC News") << "mnuBBCNews" << "BBC News" << "https://www.bbc.co.uk/news";
-    QTest::newRow("CNET Download") << "mnuCnetDownload" << "CNET Download.com"
+    QTest::newRow("SGI") << "mnuSGI"
+                         << "sgi.com"
+                         << "https://www.sgi.com/";
+    QTest::newRow("Spunge") << "mnuSpounge"
+                            << "spunge.org"
+                            << "http://www.spunge.org/";
+    QTest::newRow("BBC News") << "mnuBBCNews"
+                              << "BBC News"
+                              << "https://www.bbc.co.uk/news";
+    QTest::newRow("CNET Download") << "mnuCnetDownload"
+                                   << "CNET Download.com"
                                    << "https://download.cnet.com/";
 }
 
@@ -85,8 +96,8 @@ void TestForwards::entryAsksItsQuestion_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QList<int>>("answers");
-    QTest::addColumn<QString>("prompt");  // of the first box
-    QTest::addColumn<QString>("title");   // as the user sees it
+    QTest::addColumn<QString>("prompt"); // of the first box
+    QTest::addColumn<QString>("title");  // as the user sees it
     QTest::addColumn<QStringList>("opened");
     QTest::addColumn<int>("printed");
 
@@ -96,27 +107,27 @@ void TestForwards::entryAsksItsQuestion_data()
                                         "Do you wish to email our support team now?");
     const QStringList support{QStringLiteral("mailto:support@harrowby.example")};
     const QString caption = QStringLiteral("There's life Jim..");
-    QTest::newRow("Help Topics, Yes") << "mnuHelpTopics" << QList<int>{mb::Yes} << help
-                                      << "Scrivlet Help..." << support << 0;
-    QTest::newRow("Help button, Yes") << "Command7" << QList<int>{mb::Yes} << help << "Scrivlet Help..."
-                                      << support << 0;
+    QTest::newRow("Help Topics, Yes")
+        << "mnuHelpTopics" << QList<int>{mb::Yes} << help << "Scrivlet Help..." << support << 0;
+    QTest::newRow("Help button, Yes")
+        << "Command7" << QList<int>{mb::Yes} << help << "Scrivlet Help..." << support << 0;
     QTest::newRow("Help button, No") << "Command7" << QList<int>{mb::No} << help << "Scrivlet Help..."
                                      << QStringList() << 0;
     // Titled with the window's caption as it is when the entry runs.
-    QTest::newRow("Tavis") << "mnuAuthorsTavis" << QList<int>{mb::OK}
-                           << "Tavis doesn't have a site yet." << caption
-                           << QStringList{QStringLiteral("mailto:tavis@harrowby.example")} << 0;
+    QTest::newRow("Tavis") << "mnuAuthorsTavis" << QList<int>{mb::OK} << "Tavis doesn't have a site yet."
+                           << caption << QStringList{QStringLiteral("mailto:tavis@harrowby.example")} << 0;
     QTest::newRow("Wrenfold, not installed")
         << "mnuWrenfold" << QList<int>{mb::OK, mb::OK}
         << "Wrenfold is a productivity suite from Harrowby\r\nScrivlet will now search your hard drive for it."
         << "Scrivlet Gold" << QStringList() << 0;
     QTest::newRow("Print entry, OK") << "mnufileprint" << QList<int>{mb::OK} << "Click OK to print."
                                      << "Scrivlet" << QStringList() << 1;
-    QTest::newRow("Print entry, Cancel") << "mnufileprint" << QList<int>{mb::Cancel, mb::OK}
-                                         << "Click OK to print." << "Scrivlet" << QStringList() << 0;
-    QTest::newRow("Print button, OK") << "Command3" << QList<int>{mb::OK}
-                                      << "You are about to print. If you are sure, then press OK"
-                                      << "Scrivlet Print: " + caption << QStringList() << 1;
+    QTest::newRow("Print entry, Cancel")
+        << "mnufileprint" << QList<int>{mb::Cancel, mb::OK} << "Click OK to print."
+        << "Scrivlet" << QStringList() << 0;
+    QTest::newRow("Print button, OK")
+        << "Command3" << QList<int>{mb::OK} << "You are about to print. If you are sure, then press OK"
+        << "Scrivlet Print: " + caption << QStringList() << 1;
 }
 
 void TestForwards::entryAsksItsQuestion()

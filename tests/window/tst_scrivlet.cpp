@@ -102,13 +102,22 @@ void TestScrivlet::menuEntries()
 void TestScrivlet::commandButtons()
 {
     scrivlet &w = t->load();
-    const QStringList captions{QStringLiteral("&Open "), QStringLiteral("&Save"), QStringLiteral("&Print"),
-                               QStringLiteral("&Clear Note"), QStringLiteral("&Harrowby Online"),
-                               QStringLiteral("A&bout"), QStringLiteral("&Help"), QStringLiteral("E&xit")};
-    const QStringList tips{QStringLiteral("Open a note (CTRL & O)"), QStringLiteral("Save a note (CTRL & S)"),
-                           QStringLiteral("Print a note (CTRL & P)"), QStringLiteral("Clear Note (ALT & C)"),
-                           QStringLiteral("Visit Harrowby's homepage"), QStringLiteral("About Scrivlet Gold (F2)"),
-                           QStringLiteral("Help (F1)"), QStringLiteral("Close this note")};
+    const QStringList captions{QStringLiteral("&Open "),
+                               QStringLiteral("&Save"),
+                               QStringLiteral("&Print"),
+                               QStringLiteral("&Clear Note"),
+                               QStringLiteral("&Harrowby Online"),
+                               QStringLiteral("A&bout"),
+                               QStringLiteral("&Help"),
+                               QStringLiteral("E&xit")};
+    const QStringList tips{QStringLiteral("Open a note (CTRL & O)"),
+                           QStringLiteral("Save a note (CTRL & S)"),
+                           QStringLiteral("Print a note (CTRL & P)"),
+                           QStringLiteral("Clear Note (ALT & C)"),
+                           QStringLiteral("Visit Harrowby's homepage"),
+                           QStringLiteral("About Scrivlet Gold (F2)"),
+                           QStringLiteral("Help (F1)"),
+                           QStringLiteral("Close this note")};
     for (int i = 1; i <= 8; ++i) {
         QPushButton *b = w.findChild<QPushButton *>(QStringLiteral("Command%1").arg(i));
         QVERIFY(b);
@@ -133,10 +142,10 @@ void TestScrivlet::toolbarButtons()
             tips << a->toolTip();
     }
     QCOMPARE(keys.join(QLatin1Char(' ')), QStringLiteral("new open save | bold italic underline | docInfo"));
-    QCOMPARE(tips, (QStringList{QStringLiteral("New Note"), QStringLiteral("Open a note"),
-                                QStringLiteral("Save the note"), QStringLiteral("Bold"),
-                                QStringLiteral("Italic"), QStringLiteral("Underline"),
-                                QStringLiteral("Document Information")}));
+    QCOMPARE(tips,
+             (QStringList{QStringLiteral("New Note"), QStringLiteral("Open a note"),
+                          QStringLiteral("Save the note"), QStringLiteral("Bold"), QStringLiteral("Italic"),
+                          QStringLiteral("Underline"), QStringLiteral("Document Information")}));
     QCOMPARE(w.Toolbar1->toolTip(), QStringLiteral("Double Click to edit toolbar"));
 }
 
@@ -148,11 +157,21 @@ void TestScrivlet::loadSetsCaptionColourAndEmptiesNote_data()
     QTest::addColumn<QColor>("background");
     const QColor paleYellow(255, 255, 192);
     QTest::newRow("default colour") << "Untitled" << QString() << "Untitled - Scrivlet Gold" << paleYellow;
-    QTest::newRow("hex literal") << "Untitled" << "&HC0FFFF" << "Untitled - Scrivlet Gold" << paleYellow;
-    QTest::newRow("same as decimal") << "a" << "12648447" << "a - Scrivlet Gold" << paleYellow;
-    QTest::newRow("white") << "Notes" << "16777215" << "Notes - Scrivlet Gold" << QColor(Qt::white);
-    QTest::newRow("blue is BGR") << "x" << "&HFF0000" << "x - Scrivlet Gold" << QColor(0, 0, 255);
-    QTest::newRow("not a number falls back") << "" << "banana" << " - Scrivlet Gold" << paleYellow;
+    QTest::newRow("hex literal") << "Untitled"
+                                 << "&HC0FFFF"
+                                 << "Untitled - Scrivlet Gold" << paleYellow;
+    QTest::newRow("same as decimal") << "a"
+                                     << "12648447"
+                                     << "a - Scrivlet Gold" << paleYellow;
+    QTest::newRow("white") << "Notes"
+                           << "16777215"
+                           << "Notes - Scrivlet Gold" << QColor(Qt::white);
+    QTest::newRow("blue is BGR") << "x"
+                                 << "&HFF0000"
+                                 << "x - Scrivlet Gold" << QColor(0, 0, 255);
+    QTest::newRow("not a number falls back") << ""
+                                             << "banana"
+                                             << " - Scrivlet Gold" << paleYellow;
 }
 
 void TestScrivlet::loadSetsCaptionColourAndEmptiesNote()
@@ -250,7 +269,7 @@ void TestScrivlet::escapeRunsExit()
 void TestScrivlet::clearNote_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("answer");   // 0: no question expected
+    QTest::addColumn<int>("answer"); // 0: no question expected
     QTest::addColumn<QString>("after");
     QTest::newRow("empty") << "" << 0 << "";
     QTest::newRow("one character clears without asking") << "x" << 0 << "";
@@ -299,8 +318,10 @@ void TestScrivlet::insertPicture()
     t->load();
     t->boxes.answer(mb::OK);
     t->trigger("mnuInsertPic");
-    t->verifyBoxes({{QStringLiteral("Insert Picture:\r\nTo insert a picture drag it from Windows Explorer onto the note."),
-                     QStringLiteral("Scrivlet Help"), mb::OKOnly | mb::Information}});
+    t->verifyBoxes(
+        {{QStringLiteral(
+              "Insert Picture:\r\nTo insert a picture drag it from Windows Explorer onto the note."),
+          QStringLiteral("Scrivlet Help"), mb::OKOnly | mb::Information}});
 }
 
 void TestScrivlet::toolbarIgnoresUnknownKey()

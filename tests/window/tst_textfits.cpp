@@ -109,8 +109,7 @@ QStringList clippedTexts(QWidget *window)
             QStyleOptionButton opt;
             opt.initFrom(button);
             opt.text = button->text();
-            opt.features = button->isDefault() ? QStyleOptionButton::DefaultButton
-                                               : QStyleOptionButton::None;
+            opt.features = button->isDefault() ? QStyleOptionButton::DefaultButton : QStyleOptionButton::None;
             if (button->autoDefault())
                 opt.features |= QStyleOptionButton::AutoDefaultButton;
             const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, button);
@@ -180,30 +179,21 @@ void TestTextFits::everyTextShowsWhole_data()
 {
     QTest::addColumn<Opener>("open");
 
-    QTest::newRow("welcome dialog") << Opener([](WindowDriver &t) -> QWidget * {
-        return &t.welcomeDialog();
-    });
-    QTest::newRow("main window") << Opener([](WindowDriver &t) -> QWidget * {
-        return &t.noteWindow();
-    });
-    QTest::newRow("settings dialog") << Opener([](WindowDriver &t) -> QWidget * {
-        return t.openSettings();
-    });
+    QTest::newRow("welcome dialog") << Opener(
+        [](WindowDriver &t) -> QWidget * { return &t.welcomeDialog(); });
+    QTest::newRow("main window") << Opener([](WindowDriver &t) -> QWidget * { return &t.noteWindow(); });
+    QTest::newRow("settings dialog") << Opener([](WindowDriver &t) -> QWidget * { return t.openSettings(); });
     QTest::newRow("settings dialog while OK runs") << Opener([](WindowDriver &t) -> QWidget * {
         frmsettings *dialog = t.openSettings();
         dialog->cmdOK->setText(QStringLiteral("Updating.."));
         return dialog;
     });
-    QTest::newRow("about box") << Opener([](WindowDriver &t) -> QWidget * {
-        return t.openAbout();
-    });
-    QTest::newRow("about box with the hidden phrase's description") << Opener([](WindowDriver &t) -> QWidget * {
-        return t.openAboutByThePhrase();
-    });
+    QTest::newRow("about box") << Opener([](WindowDriver &t) -> QWidget * { return t.openAbout(); });
+    QTest::newRow("about box with the hidden phrase's description")
+        << Opener([](WindowDriver &t) -> QWidget * { return t.openAboutByThePhrase(); });
     QTest::newRow("splash") << Opener([](WindowDriver &) -> QWidget * { return new frmSplash; });
-    QTest::newRow("clock window") << Opener([](WindowDriver &t) -> QWidget * {
-        return new frmClock(t.clock);
-    });
+    QTest::newRow("clock window") << Opener(
+        [](WindowDriver &t) -> QWidget * { return new frmClock(t.clock); });
 }
 
 void TestTextFits::everyTextShowsWhole()
@@ -215,8 +205,8 @@ void TestTextFits::everyTextShowsWhole()
     QVERIFY(QTest::qWaitForWindowExposed(window));
     const QStringList clipped = clippedTexts(window);
     const bool ownedByTest = !window->parent() && window != t->loadedNoteWindow()
-        && window != t->program.newNoteDialog() && window != t->program.settingsDialog
-        && window != t->program.aboutBox;
+                             && window != t->program.newNoteDialog() && window != t->program.settingsDialog
+                             && window != t->program.aboutBox;
     if (ownedByTest)
         delete window.data();
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("\n"))));

@@ -22,7 +22,7 @@ namespace {
 class StoppedClock : public Clock
 {
 public:
-    StoppedClock(const QLocale &locale, QTime time) : m_format(locale), m_time(time) {}
+    StoppedClock(const QLocale &locale, QTime time) : m_format(locale), m_time(time) { }
     QString timeText() override { return m_format.formatTime(m_time); }
     QString dateText() override { return m_format.formatDate(QDate(2026, 12, 12)); }
 
@@ -34,7 +34,7 @@ private:
 class EventCounter : public QObject
 {
 public:
-    EventCounter(QEvent::Type type, int *count) : m_type(type), m_count(count) {}
+    EventCounter(QEvent::Type type, int *count) : m_type(type), m_count(count) { }
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == m_type)
@@ -61,23 +61,36 @@ struct Layout
 
 Layout layoutOf(const scrivlet &w)
 {
-    return {w.geometry(), w.centralWidget()->size(), w.qtext->geometry(), w.qtext->frameStyle(),
-            w.Toolbar1->isVisible(), w.qtext->Text()};
+    return {w.geometry(),          w.centralWidget()->size(), w.qtext->geometry(),
+            w.qtext->frameStyle(), w.Toolbar1->isVisible(),   w.qtext->Text()};
 }
 
 char *describe(const Layout &l)
 {
     return qstrdup(QStringLiteral("window %1,%2 %3x%4 client %5x%6 note %7,%8 %9x%10 frame %11 toolbar %12")
-                       .arg(l.frame.x()).arg(l.frame.y()).arg(l.frame.width()).arg(l.frame.height())
-                       .arg(l.client.width()).arg(l.client.height())
-                       .arg(l.note.x()).arg(l.note.y()).arg(l.note.width()).arg(l.note.height())
-                       .arg(l.noteFrame).arg(l.toolbarShown)
-                       .toUtf8().constData());
+                       .arg(l.frame.x())
+                       .arg(l.frame.y())
+                       .arg(l.frame.width())
+                       .arg(l.frame.height())
+                       .arg(l.client.width())
+                       .arg(l.client.height())
+                       .arg(l.note.x())
+                       .arg(l.note.y())
+                       .arg(l.note.width())
+                       .arg(l.note.height())
+                       .arg(l.noteFrame)
+                       .arg(l.toolbarShown)
+                       .toUtf8()
+                       .constData());
 }
 } // namespace
 
 namespace QTest {
-template<> inline char *toString(const Layout &l) { return describe(l); }
+template <>
+inline char *toString(const Layout &l)
+{
+    return describe(l);
+}
 } // namespace QTest
 
 // Always on top, compact mode, the Tools menu's clock and the clock window.
@@ -188,7 +201,8 @@ void TestWindowModes::compactRememberedAcrossLoads()
 
     // The next window starts as the last one ended.
     scrivlet &again = t->load();
-    QCOMPARE(again.action(QStringLiteral("mnuCompact"))->isChecked(), storedAfterClose == QLatin1String("True"));
+    QCOMPARE(again.action(QStringLiteral("mnuCompact"))->isChecked(),
+             storedAfterClose == QLatin1String("True"));
 }
 
 void TestWindowModes::alwaysOnTop_data()
