@@ -22,8 +22,6 @@ namespace notes {
 
 namespace {
 
-const QString kCaptionSuffix = QStringLiteral(" - Scrivlet Gold");
-
 // Writes the whole note to `path`. A write that fails is reported, with the
 // file and the system's reason, and the note stays in the window as it is.
 // A written file is stamped, so that a later Save can tell whether another
@@ -129,7 +127,7 @@ bool OpenDialogFile(NoteWindowView &note, QString *reason)
     if (!title)
         return true;
     state.NoteTitle = *title;
-    note.setCaption(*title + kCaptionSuffix);
+    note.setCaption(noteCaption(*title));
     // A file another program wrote (RTF, plain text) is only read: Save asks
     // for a name of our own kind, as for a new note.
     state.IsSaved = isNoteKind(dialog.FileName);

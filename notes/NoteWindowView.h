@@ -25,6 +25,12 @@ struct NoteState
     bool IsSaved = false;
 };
 
+// The note window's caption for a note named `title`.
+inline QString noteCaption(const QString &title)
+{
+    return title + QStringLiteral(" - Scrivlet Gold");
+}
+
 // What the note's commands (open, save, print, the cipher) and the windows
 // around the note window need of it: its caption, the note box, the common
 // dialog that remembers the note's file, and the program state. The note

@@ -23,7 +23,6 @@
 #include <exception>
 
 namespace {
-const QString kCaptionSuffix = QStringLiteral(" - Scrivlet Gold");
 const QString kEggPhrase = QStringLiteral("apyh at hwyy vbc");
 } // namespace
 
@@ -336,7 +335,7 @@ void scrivlet::Form_Load()
         mnuCompact_Click();
     const QString colourText = readSetting(p.settings, keys::NoteColour);
     qtext->setText(QString());
-    setWindowTitle(m_program.NoteTitle + kCaptionSuffix);
+    setWindowTitle(noteCaption(m_program.NoteTitle));
     OleColor colour = kDefaultNoteColour;
     if (!parseColourNumber(colourText, &colour))
         colour = kDefaultNoteColour;
