@@ -29,6 +29,8 @@ set -uo pipefail
 E2E_EXE=${SCRIVLET_EXE:?SCRIVLET_EXE names the program under test}
 E2E_PIDS=()
 E2E_PID=
+E2E_XVFB=
+E2E_WM=
 
 e2e_need() {
   local tool
@@ -47,6 +49,11 @@ e2e_cleanup() {
     kill "$pid" 2>/dev/null && sleep 0.1
     kill -9 "$pid" 2>/dev/null
   done
+  # The display goes last, after every program on it.
+  for pid in ${E2E_WM:-} ${E2E_XVFB:-}; do
+    kill "$pid" 2>/dev/null && sleep 0.1
+    kill -9 "$pid" 2>/dev/null
+  done
   wait 2>/dev/null
   # A failed run keeps its folder (screenshots, logs) for a look; set
   # E2E_KEEP=1 to keep a passing one too.
@@ -62,32 +69,10 @@ e2e_begin() {
   mkdir -p "$E2E_OUT" "$E2E_DIR/home" "$E2E_DIR/config" "$E2E_DIR/runtime"
   chmod 700 "$E2E_DIR/runtime"
   trap e2e_cleanup EXIT
-
-  # Xvfb picks a free display itself, but two servers started at the same
-  # moment (other X servers on this machine) can pick the same one: the
-  # loser names the display and then exits. Start again until ours lives.
-  local n attempt xvfb
-  for attempt in 1 2 3 4 5; do
-    : >"$E2E_DIR/display"
-    exec 5>"$E2E_DIR/display"
-    Xvfb -displayfd 5 -screen 0 1024x768x24 -dpi 96 -nolisten tcp >"$E2E_DIR/xvfb.log" 2>&1 &
-    xvfb=$!
-    exec 5>&-
-    for n in $(seq 100); do
-      [[ -s "$E2E_DIR/display" ]] && break
-      sleep 0.05
-    done
-    sleep 0.2
-    if kill -0 "$xvfb" 2>/dev/null && [[ -s "$E2E_DIR/display" ]]; then
-      E2E_PIDS+=($xvfb)
-      break
-    fi
-    kill "$xvfb" 2>/dev/null
-    wait "$xvfb" 2>/dev/null
-  done
-  kill -0 "$xvfb" 2>/dev/null || e2e_fail "Xvfb did not start"
-  export DISPLAY=":$(head -n1 "$E2E_DIR/display")"
-  [[ "$DISPLAY" != ":" ]] || e2e_fail "Xvfb did not start"
+  # The window manager, too, gets the private home: nothing of the user's
+  # openbox configuration, cache or session reaches the tests.
+  export HOME="$E2E_DIR/home" XDG_CONFIG_HOME="$E2E_DIR/config" XDG_RUNTIME_DIR="$E2E_DIR/runtime"
+  unset SESSION_MANAGER
 
   # A window manager gives new windows the focus; no key bindings of its own
   # but Alt+F4, so every other key reaches the program. A click focuses and
@@ -102,21 +87,83 @@ e2e_begin() {
   <context name="Client"><mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind></context></mouse>
 </openbox_config>
 XML
-  local attempt
-  for attempt in 1 2 3; do
-    until xprop -root >/dev/null 2>&1; do sleep 0.05; done
-    openbox --config-file "$E2E_DIR/rc.xml" >"$E2E_DIR/openbox.log" 2>&1 &
-    E2E_PIDS+=($!)
-    for n in $(seq 100); do
-      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break 2
-      sleep 0.05
-    done
-  done
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || e2e_fail "openbox did not start"
 
-  export HOME="$E2E_DIR/home" XDG_CONFIG_HOME="$E2E_DIR/config" XDG_RUNTIME_DIR="$E2E_DIR/runtime"
+  # A loaded machine can lose either start now and then; a server or window
+  # manager that failed is ended and the pair started again.
+  local attempt
+  for attempt in 1 2 3 4 5; do
+    e2e_start_x && e2e_start_wm && break
+    echo "note: X start $attempt failed: $E2E_START_ERROR" >&2
+    e2e_stop_pid "${E2E_WM:-}"
+    e2e_stop_pid "${E2E_XVFB:-}"
+    E2E_WM= E2E_XVFB=
+  done
+  if [[ -z "${E2E_WM:-}" ]]; then
+    sed 's/^/xvfb: /' "$E2E_DIR/xvfb.log" >&2
+    sed 's/^/openbox: /' "$E2E_DIR/openbox.log" >&2
+    e2e_fail "$E2E_START_ERROR"
+  fi
+
   export QT_QPA_PLATFORM=xcb
   unset DBUS_SESSION_BUS_ADDRESS XDG_CURRENT_DESKTOP QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE
+}
+
+e2e_stop_pid() {
+  [[ -n "$1" ]] || return 0
+  kill "$1" 2>/dev/null
+  wait "$1" 2>/dev/null
+  return 0
+}
+
+# Xvfb picks a free display itself (-displayfd): it claims the first display
+# whose socket it can bind. A server that names a display and then ends lost
+# a race for it; only a server that still lives once the display answers is
+# ours.
+e2e_start_x() {
+  local n
+  : >"$E2E_DIR/display"
+  exec 5>"$E2E_DIR/display"
+  Xvfb -displayfd 5 -screen 0 1024x768x24 -dpi 96 -nolisten tcp >"$E2E_DIR/xvfb.log" 2>&1 &
+  E2E_XVFB=$!
+  exec 5>&-
+  for n in $(seq 200); do
+    [[ -s "$E2E_DIR/display" ]] && break
+    kill -0 "$E2E_XVFB" 2>/dev/null || break
+    sleep 0.05
+  done
+  n=$(head -n1 "$E2E_DIR/display")
+  if [[ -z "$n" ]]; then
+    E2E_START_ERROR="Xvfb did not start"
+    return 1
+  fi
+  export DISPLAY=":$n"
+  for n in $(seq 200); do
+    if xprop -root >/dev/null 2>&1; then
+      sleep 0.1
+      kill -0 "$E2E_XVFB" 2>/dev/null && return 0
+      break
+    fi
+    sleep 0.05
+  done
+  E2E_START_ERROR="Xvfb did not start on $DISPLAY"
+  return 1
+}
+
+# openbox is ready when it has named itself on the root window.
+e2e_start_wm() {
+  local n
+  openbox --config-file "$E2E_DIR/rc.xml" >"$E2E_DIR/openbox.log" 2>&1 &
+  E2E_WM=$!
+  for n in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    if ! kill -0 "$E2E_WM" 2>/dev/null; then
+      E2E_START_ERROR="openbox did not start: it ended"
+      return 1
+    fi
+    sleep 0.05
+  done
+  E2E_START_ERROR="openbox did not start: no _NET_SUPPORTING_WM_CHECK in 10 s"
+  return 1
 }
 
 # Settings as the program stores them: one INI file per application.
