@@ -42,18 +42,22 @@ e2e_need() {
   done
 }
 
+# Ends a process of the test's: a moment to end cleanly, then for sure.
+e2e_end() {
+  [[ -n "${1:-}" ]] || return 0
+  kill "$1" 2>/dev/null && sleep 0.1
+  kill -9 "$1" 2>/dev/null
+  return 0
+}
+
 e2e_cleanup() {
-  local status=$? pid
+  local status=$? i
   for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
-    pid=${E2E_PIDS[i]}
-    kill "$pid" 2>/dev/null && sleep 0.1
-    kill -9 "$pid" 2>/dev/null
+    e2e_end "${E2E_PIDS[i]}"
   done
   # The display goes last, after every program on it.
-  for pid in ${E2E_WM:-} ${E2E_XVFB:-}; do
-    kill "$pid" 2>/dev/null && sleep 0.1
-    kill -9 "$pid" 2>/dev/null
-  done
+  e2e_end "$E2E_WM"
+  e2e_end "$E2E_XVFB"
   wait 2>/dev/null
   # A failed run keeps its folder (screenshots, logs) for a look; set
   # E2E_KEEP=1 to keep a passing one too.
@@ -94,25 +98,18 @@ XML
   for attempt in 1 2 3 4 5; do
     e2e_start_x && e2e_start_wm && break
     echo "note: X start $attempt failed: $E2E_START_ERROR" >&2
-    e2e_stop_pid "${E2E_WM:-}"
-    e2e_stop_pid "${E2E_XVFB:-}"
+    e2e_end "$E2E_WM"
+    e2e_end "$E2E_XVFB"
     E2E_WM= E2E_XVFB=
   done
-  if [[ -z "${E2E_WM:-}" ]]; then
+  if [[ -z "$E2E_WM" ]]; then
     sed 's/^/xvfb: /' "$E2E_DIR/xvfb.log" >&2
-    sed 's/^/openbox: /' "$E2E_DIR/openbox.log" >&2
+    [[ -f "$E2E_DIR/openbox.log" ]] && sed 's/^/openbox: /' "$E2E_DIR/openbox.log" >&2
     e2e_fail "$E2E_START_ERROR"
   fi
 
   export QT_QPA_PLATFORM=xcb
   unset DBUS_SESSION_BUS_ADDRESS XDG_CURRENT_DESKTOP QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE
-}
-
-e2e_stop_pid() {
-  [[ -n "$1" ]] || return 0
-  kill "$1" 2>/dev/null
-  wait "$1" 2>/dev/null
-  return 0
 }
 
 # Xvfb picks a free display itself (-displayfd): it claims the first display
