@@ -17,8 +17,8 @@ run_packages=(
   fonts-liberation fonts-dejavu-core
 )
 test_packages=(
-  # benchmarks and fuzzing
-  libbenchmark-dev clang libclang-rt-14-dev
+  # benchmarks and fuzzing (the GUI bench scripts and the big-note maker are Python)
+  libbenchmark-dev clang libclang-rt-14-dev python3
   # the RTF benchmark and the interop test compare with LibreOffice
   libreoffice-writer-nogui
   # a real X server driven with real keys
