@@ -12,6 +12,8 @@
 #include <vector>
 
 class QTextDocument;
+class QTextObject;
+class QTextTable;
 
 namespace notes {
 
@@ -37,12 +39,35 @@ struct NoteSnapshot
         int format;     // into `formats`: the block's format
         int charFormat; // and its character format
         std::vector<Run> runs;
+        int list = -1;  // into `lists`, or none
+        int table = -1; // into `tables`: the innermost table the block is in, or none
+        int row = 0;    // and its cell there
+        int column = 0;
+    };
+    // A table's shape: the document's formats name their table, list or
+    // cell by the object it is in that document, so a document built again
+    // must make its own tables and lists.
+    struct Cell
+    {
+        int row, column, rowSpan, columnSpan;
+        int format; // into `formats`
+    };
+    struct Table
+    {
+        int format; // into `formats`
+        int rows, columns;
+        std::vector<Cell> cells; // every cell that is not covered by another
+        int parent = -1;         // the table whose cell holds this one, or none
+        int parentRow = 0;
+        int parentColumn = 0;
     };
 
     QFont defaultFont;
     QString text;               // the runs' text, one after another
     QList<QTextFormat> formats; // the document's formats, taken whole
     std::vector<Block> blocks;
+    std::vector<int> lists; // each list's format, into `formats`
+    std::vector<Table> tables;
     QHash<QString, QVariant> images; // picture name → image resource
 
     static NoteSnapshot take(const QTextDocument &doc);
@@ -68,10 +93,13 @@ public:
 
 private:
     void startBlock();
+    int tableIndex(const QTextTable *table);
     const QTextDocument &m_doc;
     NoteSnapshot m_snapshot;
     QTextBlock m_block;
     QTextBlock::iterator m_fragment;
+    bool m_hasFrames;                          // only then is a block's table worth looking for
+    QHash<const QTextObject *, int> m_objects; // list or table → its index in the snapshot
 };
 
 } // namespace notes

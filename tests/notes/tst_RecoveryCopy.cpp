@@ -1,6 +1,7 @@
 #include "doubles/TestMain.h"
 #include "notes/NoteSnapshot.h"
 #include "notes/RecoveryCopy.h"
+#include "notes/rtf/RtfReader.h"
 #include "notes/rtf/RtfWriter.h"
 
 #include <QFile>
@@ -9,6 +10,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
+#include <QTextTable>
 
 // The recovery copy's file and the snapshot it is written from: what a
 // crash leaves behind must read back as the note was.
@@ -71,6 +74,70 @@ void richNote(QTextDocument &doc)
     c.insertBlock();
 }
 
+// Two lists, the second nested in the first, with a plain paragraph
+// between their items: each item must rejoin its own list.
+void lists(QTextDocument &doc)
+{
+    QTextCursor c(&doc);
+    c.insertText(QStringLiteral("Before"));
+    c.insertBlock();
+    QTextListFormat bullets;
+    bullets.setStyle(QTextListFormat::ListDisc);
+    QTextList *outer = c.createList(bullets);
+    c.insertText(QStringLiteral("one"));
+    c.insertBlock();
+    QTextListFormat numbers;
+    numbers.setStyle(QTextListFormat::ListDecimal);
+    numbers.setIndent(2);
+    c.createList(numbers);
+    c.insertText(QStringLiteral("one.a"));
+    c.insertBlock();
+    c.insertText(QStringLiteral("one.b"));
+    c.insertBlock(QTextBlockFormat());
+    c.insertText(QStringLiteral("between"));
+    c.insertBlock();
+    outer->add(c.block());
+    c.insertText(QStringLiteral("two"));
+}
+
+// A table with a merged cell and a formatted one, a table nested in a cell
+// with more text after it, two paragraphs in one cell, and text after.
+void tables(QTextDocument &doc)
+{
+    QTextCursor c(&doc);
+    c.insertText(QStringLiteral("Above"));
+    QTextTableFormat tf;
+    tf.setBorder(1);
+    tf.setCellPadding(2);
+    QTextTable *table = c.insertTable(3, 3, tf);
+    table->mergeCells(0, 0, 1, 2);
+    QTextTableCellFormat shaded;
+    shaded.setBackground(QColor(0xee, 0xdd, 0xcc));
+    table->cellAt(1, 2).setFormat(shaded);
+    for (int r = 0; r < 3; ++r) {
+        for (int col = 0; col < 3; ++col) {
+            const QTextTableCell cell = table->cellAt(r, col);
+            if (cell.row() != r || cell.column() != col)
+                continue;
+            QTextCursor in = cell.firstCursorPosition();
+            in.insertText(QStringLiteral("r%1c%2").arg(r).arg(col));
+            if (r == 1 && col == 0) {
+                in.insertBlock();
+                in.insertText(QStringLiteral("second line"));
+            }
+            if (r == 2 && col == 1) {
+                QTextTable *inner = in.insertTable(2, 1, tf);
+                inner->cellAt(1, 0).firstCursorPosition().insertText(QStringLiteral("inner"));
+                QTextCursor after = inner->lastCursorPosition();
+                after.movePosition(QTextCursor::NextBlock);
+                after.insertText(QStringLiteral("after inner"));
+            }
+        }
+    }
+    c.movePosition(QTextCursor::End);
+    c.insertText(QStringLiteral("Below"));
+}
+
 } // namespace
 
 void TestRecoveryCopy::snapshotWritesAsTheDocument_data()
@@ -85,6 +152,32 @@ void TestRecoveryCopy::snapshotWritesAsTheDocument_data()
         QTextCursor c(&d);
         c.movePosition(QTextCursor::End);
         c.insertText(QStringLiteral(" after"));
+    });
+    QTest::newRow("lists") << Build(lists);
+    QTest::newRow("tables") << Build(tables);
+    QTest::newRow("a table first, a list in a cell") << Build([](QTextDocument &d) {
+        QTextCursor c(&d);
+        QTextTable *table = c.insertTable(1, 2, QTextTableFormat());
+        QTextCursor in = table->cellAt(0, 1).firstCursorPosition();
+        QTextListFormat bullets;
+        bullets.setStyle(QTextListFormat::ListSquare);
+        in.createList(bullets);
+        in.insertText(QStringLiteral("item"));
+        in.insertBlock();
+        in.insertText(QStringLiteral("item two"));
+    });
+    // As another program's file comes in: a bulleted list, then a table.
+    QTest::newRow("list and table read from RTF") << Build([](QTextDocument &d) {
+        notes::rtf::readRtfDocument(
+            QByteArrayLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\*\\listtable{\\list\\listtemplateid7"
+                              "{\\listlevel\\levelnfc23\\leveljc0\\levelfollow0\\levelstartat1"
+                              "{\\leveltext\\'01\\u8226 ?;}{\\levelnumbers;}\\fi-360\\li720}"
+                              "{\\listname ;}\\listid1}}{\\*\\listoverridetable{\\listoverride\\listid1"
+                              "\\listoverridecount0\\ls1}}\\pard\\ls1 one\\par two\\par\\pard before\\par"
+                              "\\trowd\\cellx2000\\cellx4000\\intbl a\\cell b\\cell\\row\\pard after\\par}"),
+            d);
+        QVERIFY(d.begin().next().textList());
+        QVERIFY(!d.rootFrame()->childFrames().isEmpty());
     });
 }
 
