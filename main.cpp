@@ -63,5 +63,7 @@ int main(int argc, char **argv)
     SessionEnd sessionEnd(program);
     Main(program, commandLine.files);
     timing::mark("main-returned");
+    if (sessionEnd.ended())
+        return 0;
     return app.exec();
 }

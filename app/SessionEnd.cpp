@@ -93,6 +93,7 @@ bool SessionEnd::commitData(const std::function<bool()> &mayInteract)
 
 void SessionEnd::endNow()
 {
+    m_ended = true;
     if (NoteRecovery *recovery = m_program.recovery()) {
         recovery->flush();
         recovery->keepCopy();

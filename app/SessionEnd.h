@@ -32,6 +32,10 @@ public:
 
     // Keeps the note in its copy and ends the program.
     void endNow();
+    // A signal came. One that came before the event loop ran (during a
+    // question at start) only ended that question's loop: the program must
+    // not go on to run its own.
+    bool ended() const { return m_ended; }
 
 private:
     void readSignal();
@@ -39,4 +43,5 @@ private:
     Program &m_program;
     QSocketNotifier *m_notifier = nullptr;
     int m_pipe[2] = {-1, -1};
+    bool m_ended = false;
 };

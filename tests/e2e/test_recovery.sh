@@ -2,7 +2,8 @@
 # A note outlives the program: typed into the real program, killed with
 # SIGKILL (no chance to react), started again with the same home, "Recover
 # Note" answered Yes: the text and its bold run are back, and Save asks for a
-# name. SIGTERM keeps a note typed a moment before it (no pause needed), and
+# name. A signal at that question ends the program and keeps the note.
+# SIGTERM keeps a note typed a moment before it (no pause needed), and
 # No at the question deletes the copy. A program that ends normally with
 # nothing unsaved leaves nothing behind.
 source "$(dirname "$0")/lib.sh"
@@ -39,6 +40,14 @@ e2e_check "the copy keeps the bold run" grep -qE '\\b[ 0-9]?bread|\\b bread' "$r
 kill -9 "$E2E_PID"
 e2e_expect_exit
 e2e_check "the copy outlives kill -9" copy_holds "and eggs"
+
+# A signal while the question is up ends the program, as at any other time:
+# it does not go on to run with the note.
+e2e_launch
+e2e_wait_window '^Recover Note$' >/dev/null
+kill -TERM "$E2E_PID"
+e2e_expect_exit
+e2e_check "a signal at the question keeps the note" copy_holds "and eggs"
 
 # Started again: the question, Yes, the note back with its title.
 e2e_launch
