@@ -9,6 +9,7 @@
 #include "platform/BusyPointer.h"
 #include "platform/CommonDialog.h"
 #include "platform/FormUnload.h"
+#include "platform/Icons.h"
 #include "platform/MessageBox.h"
 #include "platform/RichTextBox.h"
 #include "platform/Screen.h"
@@ -47,7 +48,8 @@ nameNote::nameNote(Program &program, QWidget *parent)
     setFont(Program::dialogFont());
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Welcome to Scrivlet Gold."));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/scrivlet.svg")));
+    setWindowIcon(resourceIcon(QStringLiteral("scrivlet")));
+    m_picture = resourceIcon(QStringLiteral("scrivlet")).pixmap(33, 34);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
@@ -218,7 +220,7 @@ void nameNote::paintEvent(QPaintEvent *event)
 {
     QDialog::paintEvent(event);
     QPainter painter(this);
-    painter.drawPixmap(0, 0, QIcon(QStringLiteral(":/icons/scrivlet.svg")).pixmap(33, 34));
+    painter.drawPixmap(0, 0, m_picture);
 }
 
 void nameNote::keyPressEvent(QKeyEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPixmap>
 
 class Program;
 class QCheckBox;
@@ -43,4 +44,5 @@ private:
     void storeCheckBox();
 
     Program &m_program;
+    QPixmap m_picture; // the program's icon in the corner, made once
 };

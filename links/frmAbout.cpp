@@ -4,6 +4,7 @@
 #include "links/LinkTargets.h"
 #include "links/OpenDocument.h"
 #include "links/ProgramFile.h"
+#include "platform/Icons.h"
 #include "platform/MessageBox.h"
 #include "platform/Registry.h"
 #include "platform/Screen.h"
@@ -70,11 +71,11 @@ frmAbout::frmAbout(Program &program)
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(Program::dialogFont());
-    setWindowIcon(QIcon(QStringLiteral(":/icons/scrivlet.svg")));
+    setWindowIcon(resourceIcon(QStringLiteral("scrivlet")));
     setFixedSize(twips(6600), twips(6480));
 
     picIcon = addLabel(this, "picIcon", QString(), twipsRect(180, 180, 540, 540));
-    picIcon->setPixmap(QIcon(QStringLiteral(":/icons/scrivlet.svg")).pixmap(32, 32));
+    picIcon->setPixmap(resourceIcon(QStringLiteral("scrivlet")).pixmap(32, 32));
     picIcon->setAlignment(Qt::AlignCenter);
 
     lblTitle = addLabel(this, "lblTitle", QStringLiteral("Application Title"),

@@ -2,6 +2,7 @@
 
 #include "app/Program.h"
 #include "platform/Clock.h"
+#include "platform/Icons.h"
 #include "platform/Twips.h"
 
 #include <QIcon>
@@ -18,7 +19,7 @@ frmClock::frmClock(Clock &clock, QWidget *parent)
     setFont(Program::dialogFont());
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Scrivlet Clock"));
-    const QIcon icon(QStringLiteral(":/icons/scrivlet.svg"));
+    const QIcon icon = resourceIcon(QStringLiteral("scrivlet"));
     setWindowIcon(icon);
     // A fixed size, and a fixed place of the client area on the screen (the
     // title bar goes above it).
