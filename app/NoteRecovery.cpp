@@ -114,7 +114,7 @@ void NoteRecovery::noteOnDisk()
     m_timer->stop();
     stopSnapshot();
     if (m_active)
-        submit(Job{Job::Remove, {}, {}, 0});
+        submit(Job{Job::Remove, {}, {}});
 }
 
 void NoteRecovery::noteClosed()
@@ -154,7 +154,7 @@ void NoteRecovery::startSnapshot()
         return;
     if (!m_box || m_box->document()->isEmpty()) {
         // An empty note has nothing to lose.
-        submit(Job{Job::Remove, {}, {}, 0});
+        submit(Job{Job::Remove, {}, {}});
         return;
     }
     m_takingDoc = m_box->document();
@@ -191,7 +191,7 @@ void NoteRecovery::snapshotNow()
     if (!m_active || !m_unsaved)
         return;
     if (!m_box || m_box->document()->isEmpty()) {
-        submit(Job{Job::Remove, {}, {}, 0});
+        submit(Job{Job::Remove, {}, {}});
         return;
     }
     Job job;
@@ -206,7 +206,6 @@ void NoteRecovery::submit(Job job)
     std::optional<Job> replaced; // let go of outside the lock
     {
         std::lock_guard lock(m_mutex);
-        job.serial = ++m_submitted;
         // The newest state of the note is all that matters: a job not yet
         // started gives way to this one.
         if (m_pending)

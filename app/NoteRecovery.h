@@ -44,9 +44,6 @@ public:
     explicit NoteRecovery(const QString &folder, QObject *parent = nullptr);
     ~NoteRecovery() override;
 
-    // False when the folder or the lock could not be made: no copy is kept.
-    bool isActive() const { return m_active; }
-    QString folder() const { return m_folder; }
     // This program's copy (it exists only while there is something to keep).
     QString copyPath() const { return m_copyPath; }
 
@@ -102,7 +99,6 @@ private:
         enum Kind { Write, Remove } kind = Write;
         notes::NoteSnapshot note;
         notes::RecoveryInfo info;
-        quint64 serial = 0;
     };
 
     void boxChanged();
@@ -138,6 +134,5 @@ private:
     std::optional<Job> m_pending;
     bool m_busy = false;
     bool m_stop = false;
-    quint64 m_submitted = 0;
     std::thread m_worker;
 };

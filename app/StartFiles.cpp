@@ -8,7 +8,6 @@
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -16,12 +15,6 @@
 #include <cstring>
 
 namespace {
-
-// Told as the window's Open tells a file it cannot read.
-void reportUnopened(Platform &platform, const QString &file, const QString &reason)
-{
-    notes::reportUnreadable(platform.messageBox, file, reason);
-}
 
 // Whether the file can be read at all, with the system's reason when not.
 // Checked before the note window loads, so that a missing file, a folder or a
@@ -49,7 +42,8 @@ void openNotesInFurtherPrograms(Program &program, const QStringList &files, qsiz
     // not be started at all.
     for (qsizetype i = first; i < files.size(); ++i) {
         if (!platform.shell.startProgram(platform.program.executable, {files[i]}))
-            reportUnopened(platform, files[i], QStringLiteral("A window for it could not be started."));
+            notes::reportUnreadable(platform.messageBox, files[i],
+                                    QStringLiteral("A window for it could not be started."));
     }
 }
 
@@ -62,7 +56,7 @@ bool openNotesGivenAtStart(Program &program, const QStringList &files)
     const QString &path = files.first();
     QString reason;
     if (!canRead(path, &reason)) {
-        reportUnopened(platform, path, reason);
+        notes::reportUnreadable(platform.messageBox, path, reason);
         return false;
     }
 
@@ -77,7 +71,8 @@ bool openNotesGivenAtStart(Program &program, const QStringList &files)
         // settings and ask questions about an empty note.
         delete &window.widget();
         program.NoteWindowLoaded = false;
-        reportUnopened(platform, path, reason.isEmpty() ? QStringLiteral("The file is not a note.") : reason);
+        notes::reportUnreadable(platform.messageBox, path,
+                                reason.isEmpty() ? QStringLiteral("The file is not a note.") : reason);
         return false;
     }
     program.showNoteWindow();

@@ -15,12 +15,11 @@ public:
 
     // Takes the stamp of the file at `path` now: its size, its modification
     // time and a hash of its content. A file that is missing or cannot be
-    // read gives a stamp that exists() says is missing.
+    // read gives a stamp of a missing file.
     static FileStamp of(const QString &path);
 
     const QString &path() const { return m_path; }
     bool isTaken() const { return !m_path.isEmpty(); }
-    bool exists() const { return m_exists; }
 
     // Whether the file at this stamp's path is no longer the one stamped. A
     // file whose size and time are unchanged is read again and compared by

@@ -53,11 +53,6 @@ bool parseHeader(const QByteArray &data, RecoveryInfo &info, qint64 *bodyOffset)
 
 } // namespace
 
-QByteArray recoveryCopyBytes(const QTextDocument &doc, const RecoveryInfo &info)
-{
-    return headerOf(info) + rtf::RtfWriter::write(doc);
-}
-
 bool writeRecoveryCopy(const QString &path, const QTextDocument &doc, const RecoveryInfo &info,
                        QString *error)
 {

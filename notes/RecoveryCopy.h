@@ -20,8 +20,7 @@ struct RecoveryInfo
 // "title", "path" and "time", each value percent-encoded UTF-8, then an empty
 // line) followed by the note as RTF from our writer. One file rather than an
 // RTF with a sidecar, so that one atomic rename replaces both together.
-QByteArray recoveryCopyBytes(const QTextDocument &doc, const RecoveryInfo &info);
-
+//
 // Writes the copy through QSaveFile: a reader sees the old copy or the new
 // one, never half of one.
 bool writeRecoveryCopy(const QString &path, const QTextDocument &doc, const RecoveryInfo &info,

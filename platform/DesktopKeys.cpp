@@ -44,12 +44,8 @@ bool onlyAlt(Qt::KeyboardModifiers modifiers)
     return (modifiers & ~Qt::KeypadModifier) == Qt::AltModifier;
 }
 
-} // namespace
-
-DesktopKeys::DesktopKeys(QObject *parent) : QObject(parent)
-{ }
-
-QList<QAction *> DesktopKeys::menusWithAccessKey(const QMenuBar &bar, int key)
+// The top-level menus of `bar` whose access key is `key`, in order.
+QList<QAction *> menusWithAccessKey(const QMenuBar &bar, int key)
 {
     QList<QAction *> found;
     if (key == 0)
@@ -60,6 +56,11 @@ QList<QAction *> DesktopKeys::menusWithAccessKey(const QMenuBar &bar, int key)
             found << a;
     return found;
 }
+
+} // namespace
+
+DesktopKeys::DesktopKeys(QObject *parent) : QObject(parent)
+{ }
 
 bool DesktopKeys::sharedAccessKey(QWidget *target, const QKeyEvent &key, bool press)
 {

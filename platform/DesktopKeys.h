@@ -1,12 +1,9 @@
 #pragma once
 
-#include <QList>
 #include <QObject>
 
-class QAction;
 class QKeyEvent;
 class QMenu;
-class QMenuBar;
 class QWidget;
 
 // Keyboard habits of a desktop user that Qt's widgets do not keep by
@@ -30,9 +27,6 @@ public:
     explicit DesktopKeys(QObject *parent = nullptr);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
-
-    // The top-level menus of `bar` whose access key is `key`, in order.
-    static QList<QAction *> menusWithAccessKey(const QMenuBar &bar, int key);
 
 private:
     bool sharedAccessKey(QWidget *target, const QKeyEvent &key, bool press);

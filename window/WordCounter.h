@@ -7,7 +7,6 @@
 #include <vector>
 
 class QTextBlock;
-class QTextDocument;
 
 // The running word and character counts of a note document, as CountWords and
 // the length of the note's plain text (a paragraph break counted as CR LF)

@@ -73,11 +73,6 @@ RtfParaFormat::ListStyle listStyleOf(const QTextListFormat &format)
     }
 }
 
-QString listItemLabel(const QTextBlock &block)
-{
-    return textListLabel(block);
-}
-
 QString visibleText(const QTextDocument &doc)
 {
     QString out;
@@ -85,7 +80,7 @@ QString visibleText(const QTextDocument &doc)
         if (block != doc.begin())
             out += QLatin1Char('\n');
         if (block.textList())
-            out += listItemLabel(block) + QLatin1Char('\t');
+            out += textListLabel(block) + QLatin1Char('\t');
         out += block.text();
     }
     return out;

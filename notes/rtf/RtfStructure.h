@@ -28,10 +28,6 @@ QTextListFormat listFormat(const RtfParaFormat &format);
 // The list style and level of a QTextList format, as RTF's terms give them.
 RtfParaFormat::ListStyle listStyleOf(const QTextListFormat &format);
 
-// The label a list item shows ("1.", "b)", "iv.", or a bullet character), or
-// an empty string for a block that is no list item.
-QString listItemLabel(const QTextBlock &block);
-
 // The text of a whole document as a reader sees it on the page: each
 // paragraph (a table cell's paragraphs among them) on its own line, list items
 // with their labels and a tab before the text.

@@ -3,6 +3,7 @@
 #include "notes/CodePage.h"
 #include "notes/rtf/RtfFormat.h"
 #include "notes/rtf/RtfStructure.h"
+#include "platform/TextListLabel.h"
 
 #include <QBuffer>
 #include <QHash>
@@ -514,7 +515,7 @@ void Writer::writeLists()
                      + "{\\leveltext";
             m_needSpace = false;
             if (nfc == 23) {
-                const QString mark = listItemLabel(m_lists[i]->item(0));
+                const QString mark = textListLabel(m_lists[i]->item(0));
                 m_out += "\\'01";
                 writeText(mark.isEmpty() ? QStringLiteral("\u2022") : mark);
                 m_out += ";}{\\levelnumbers;}";
@@ -570,7 +571,7 @@ void Writer::writeBlock(const QTextBlock &block, int depth)
         // The label as text, for readers that do not know lists.
         m_out += "{\\listtext\\pard\\plain";
         m_needSpace = true;
-        writeText(listItemLabel(block));
+        writeText(textListLabel(block));
         m_out += "\\tab}";
         m_needSpace = false; // the group's \plain ends with it
     }

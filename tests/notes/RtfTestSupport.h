@@ -4,6 +4,7 @@
 // looking at what came out.
 #include "notes/rtf/RtfReader.h"
 #include "notes/rtf/RtfStructure.h"
+#include "platform/TextListLabel.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -49,8 +50,7 @@ inline QString structure(const QTextDocument &doc)
             if (b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
                 out += QLatin1Char('^');
             if (const QTextList *list = b.textList())
-                out +=
-                    QStringLiteral("(%1@%2)").arg(notes::rtf::listItemLabel(b)).arg(list->format().indent());
+                out += QStringLiteral("(%1@%2)").arg(textListLabel(b)).arg(list->format().indent());
             return out + b.text();
         }
         static QStringList frame(QTextFrame::iterator it)
