@@ -40,7 +40,7 @@ bool loadNoteFile(const QString &path, QTextDocument &doc, QString *error, const
     return true;
 }
 
-bool saveNoteFile(const QString &path, const QTextDocument &doc, QString *error)
+bool saveNoteFile(const QString &path, const QTextDocument &doc, QString *error, const QByteArray &header)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -49,10 +49,10 @@ bool saveNoteFile(const QString &path, const QTextDocument &doc, QString *error)
         return false;
     }
     QString reason;
-    if (!rtf::RtfWriter::write(doc, file, &reason)) {
-        file.cancelWriting();
+    if (file.write(header) != header.size() || !rtf::RtfWriter::write(doc, file, &reason)) {
         if (error)
-            *error = reason;
+            *error = reason.isEmpty() ? file.errorString() : reason;
+        file.cancelWriting();
         return false;
     }
     if (!file.commit()) {

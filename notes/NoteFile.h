@@ -17,9 +17,11 @@ namespace notes {
 bool loadNoteFile(const QString &path, QTextDocument &doc, QString *error = nullptr,
                   const QDateTime &now = QDateTime());
 
-// Writes `doc` as an RTF document. The file is replaced atomically: on any
-// failure the file that was there before is left exactly as it was.
-bool saveNoteFile(const QString &path, const QTextDocument &doc, QString *error = nullptr);
+// Writes `doc` as an RTF document, after `header` when one is given. The
+// file is replaced atomically: on any failure the file that was there before
+// is left exactly as it was.
+bool saveNoteFile(const QString &path, const QTextDocument &doc, QString *error = nullptr,
+                  const QByteArray &header = {});
 
 // Reads a note file into the note box: the new document is built off-screen
 // and swapped in only when it was read completely; a refused file leaves the

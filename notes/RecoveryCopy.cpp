@@ -1,11 +1,10 @@
 #include "notes/RecoveryCopy.h"
 
+#include "notes/NoteFile.h"
 #include "notes/rtf/RtfReader.h"
-#include "notes/rtf/RtfWriter.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
 #include <QTextDocument>
 
 namespace notes {
@@ -56,26 +55,7 @@ bool parseHeader(const QByteArray &data, RecoveryInfo &info, qint64 *bodyOffset)
 bool writeRecoveryCopy(const QString &path, const QTextDocument &doc, const RecoveryInfo &info,
                        QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    QString reason;
-    const QByteArray header = headerOf(info);
-    if (file.write(header) != header.size() || !rtf::RtfWriter::write(doc, file, &reason)) {
-        if (error)
-            *error = reason.isEmpty() ? file.errorString() : reason;
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return saveNoteFile(path, doc, error, headerOf(info));
 }
 
 bool readRecoveryInfo(const QString &path, RecoveryInfo &info)
