@@ -107,10 +107,11 @@ void OpenRTF(Platform &platform, NoteWindowView &note)
 
 bool loadIntoNote(NoteWindowView &note, const QString &path, QString *reason)
 {
-    if (!LoadFile(note.noteBox(), path, reason))
+    QByteArray content;
+    if (!LoadFile(note.noteBox(), path, reason, &content))
         return false;
     timing::mark("open-loaded");
-    note.fileStamp() = FileStamp::of(path);
+    note.fileStamp() = FileStamp::of(path, content);
     return true;
 }
 

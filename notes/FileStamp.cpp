@@ -6,17 +6,19 @@
 
 namespace notes {
 
+// BLAKE2b: as sure as SHA-256 to tell two contents apart, four times as
+// fast here (14 against 62 ms for a 10 MB note, which every open pays).
+constexpr auto kHash = QCryptographicHash::Blake2b_256;
+
 QByteArray FileStamp::hashOf(const QString &path, bool *ok)
 {
     QFile file(path);
-    // BLAKE2b: as sure as SHA-256 to tell two contents apart, four times as
-    // fast here (14 against 62 ms for a 10 MB note, which every open pays).
-    QCryptographicHash hash(QCryptographicHash::Blake2b_256);
+    QCryptographicHash hash(kHash);
     *ok = file.open(QIODevice::ReadOnly) && hash.addData(&file) && file.error() == QFileDevice::NoError;
     return *ok ? hash.result() : QByteArray();
 }
 
-FileStamp FileStamp::of(const QString &path)
+FileStamp FileStamp::taken(const QString &path, const QByteArray *content)
 {
     FileStamp stamp;
     stamp.m_path = path;
@@ -25,10 +27,20 @@ FileStamp FileStamp::of(const QString &path)
         return stamp;
     stamp.m_size = info.size();
     stamp.m_modified = info.lastModified();
-    bool ok = false;
-    stamp.m_hash = hashOf(path, &ok);
+    bool ok = content != nullptr;
+    stamp.m_hash = content ? QCryptographicHash::hash(*content, kHash) : hashOf(path, &ok);
     stamp.m_exists = ok;
     return stamp;
+}
+
+FileStamp FileStamp::of(const QString &path)
+{
+    return taken(path, nullptr);
+}
+
+FileStamp FileStamp::of(const QString &path, const QByteArray &content)
+{
+    return taken(path, &content);
 }
 
 bool FileStamp::changedOnDisk() const

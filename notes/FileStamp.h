@@ -17,6 +17,9 @@ public:
     // time and a hash of its content. A file that is missing or cannot be
     // read gives a stamp of a missing file.
     static FileStamp of(const QString &path);
+    // The same for a file just read whole as `content`: hashed from the bytes
+    // in hand, so that the stamp is of what the note holds.
+    static FileStamp of(const QString &path, const QByteArray &content);
 
     const QString &path() const { return m_path; }
     bool isTaken() const { return !m_path.isEmpty(); }
@@ -29,6 +32,7 @@ public:
 
 private:
     static QByteArray hashOf(const QString &path, bool *ok);
+    static FileStamp taken(const QString &path, const QByteArray *content);
 
     QString m_path;
     bool m_exists = false;

@@ -13,7 +13,8 @@
 
 namespace notes {
 
-bool loadNoteFile(const QString &path, QTextDocument &doc, QString *error, const QDateTime &now)
+bool loadNoteFile(const QString &path, QTextDocument &doc, QString *error, const QDateTime &now,
+                  QByteArray *content)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -29,14 +30,16 @@ bool loadNoteFile(const QString &path, QTextDocument &doc, QString *error, const
     }
     if (!bytes.startsWith("{\\rtf")) {
         PlainTextLoader::load(bytes, doc);
-        return true;
+    } else {
+        const rtf::RtfReadResult result = rtf::readRtfDocument(bytes, doc, rtf::RtfReadOptions{now});
+        if (!result.ok) {
+            if (error)
+                *error = result.error;
+            return false;
+        }
     }
-    const rtf::RtfReadResult result = rtf::readRtfDocument(bytes, doc, rtf::RtfReadOptions{now});
-    if (!result.ok) {
-        if (error)
-            *error = result.error;
-        return false;
-    }
+    if (content)
+        *content = bytes;
     return true;
 }
 
@@ -63,10 +66,10 @@ bool saveNoteFile(const QString &path, const QTextDocument &doc, QString *error,
     return true;
 }
 
-bool LoadFile(RichTextBox &box, const QString &path, QString *error)
+bool LoadFile(RichTextBox &box, const QString &path, QString *error, QByteArray *content)
 {
     std::unique_ptr<QTextDocument> fresh(box.createNoteDocument());
-    if (!loadNoteFile(path, *fresh, error))
+    if (!loadNoteFile(path, *fresh, error, QDateTime(), content))
         return false;
     timing::mark("open-read");
     box.replaceDocument(fresh.release());

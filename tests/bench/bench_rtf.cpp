@@ -3,6 +3,7 @@
 //
 //   bench_rtf                      all benchmarks
 //   bench_rtf --write-note=PATH    only write the 10 MB note (for comparisons)
+#include "notes/FileStamp.h"
 #include "notes/NoteFile.h"
 #include "notes/rtf/RtfReader.h"
 #include "notes/rtf/RtfSink.h"
@@ -147,11 +148,26 @@ void BM_SaveNoteFile(benchmark::State &state)
     setCounters(state, n.rtf.size());
 }
 
+// The stamp an open takes of the file it read: by reading the file again
+// (0) or from the bytes the load read (1).
+void BM_OpenStamp(benchmark::State &state)
+{
+    const Note &n = note(state.range(0));
+    const bool fromContent = state.range(1) != 0;
+    for (auto _ : state) {
+        const notes::FileStamp stamp = fromContent ? notes::FileStamp::of(n.path, n.rtf)
+                                                   : notes::FileStamp::of(n.path);
+        benchmark::DoNotOptimize(stamp.isTaken());
+    }
+    setCounters(state, n.rtf.size());
+}
+
 constexpr qint64 KB100 = 100'000, MB1 = 1'000'000, MB10 = 10'000'000;
 
 BENCHMARK(BM_RtfParse)->Arg(KB100)->Arg(MB1)->Arg(MB10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadNoteFile)->Arg(KB100)->Arg(MB1)->Arg(MB10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveNoteFile)->Arg(KB100)->Arg(MB1)->Arg(MB10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenStamp)->Args({MB10, 0})->Args({MB10, 1})->Unit(benchmark::kMillisecond);
 
 } // namespace
 
