@@ -66,10 +66,7 @@ CommandLine parseCommandLine(const QStringList &arguments, const QString &workin
                        "Each further note opens in a window of its own."),
         QStringLiteral("[FILE...]"));
 
-    // The help text names the program as it was started.
-    QString usage = QStringLiteral("Usage: %1 [options] [FILE...]\n").arg(name);
-    QString helpText = parser.helpText();
-    helpText = usage + helpText.mid(helpText.indexOf(QLatin1Char('\n')) + 1);
+    const QString usage = QStringLiteral("Usage: %1 [options] [FILE...]\n").arg(name);
 
     CommandLine result;
     QStringList toParse = arguments;
@@ -83,8 +80,10 @@ CommandLine parseCommandLine(const QStringList &arguments, const QString &workin
         return result;
     }
     if (parser.isSet(help)) {
+        // The help text names the program as it was started.
+        const QString helpText = parser.helpText();
         result.run = false;
-        result.output = helpText;
+        result.output = usage + helpText.mid(helpText.indexOf(QLatin1Char('\n')) + 1);
         return result;
     }
     if (parser.isSet(version)) {
