@@ -15,6 +15,9 @@
 #   e2e_eventually CMD...        true once CMD is, within five seconds
 #   e2e_wait_file_contains FILE TEXT
 #                                true once FILE holds TEXT, within five seconds
+#   e2e_no_window REGEX          true when no visible window is titled like REGEX
+#   e2e_on_top WIN               true when window WIN is kept above the others
+#   e2e_note_text                the whole note's text (select all, copy)
 #
 # What the user does, in several steps:
 #   e2e_start_empty_note         start straight into an empty note (E2E_WIN)
@@ -276,6 +279,19 @@ e2e_eventually() {
     sleep 0.05
   done
   return 1
+}
+
+e2e_no_window() {
+  ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
+}
+
+e2e_on_top() {
+  xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q '_NET_WM_STATE_ABOVE'
+}
+
+e2e_note_text() {
+  e2e_key ctrl+a ctrl+c
+  xclip -selection clipboard -o 2>/dev/null
 }
 
 e2e_wait_file_contains() {

@@ -9,8 +9,8 @@ e2e_begin
 e2e_start_empty_note
 win=$E2E_WIN
 
-above() { xprop -id "$win" _NET_WM_STATE 2>/dev/null | grep -q '_NET_WM_STATE_ABOVE'; }
-not_above() { ! above; }
+above() { e2e_on_top "$win"; }
+not_above() { ! e2e_on_top "$win"; }
 # Client area on the screen: "X,Y WxH".
 geometry() {
   xwininfo -id "$win" 2>/dev/null | awk '

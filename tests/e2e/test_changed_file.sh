@@ -43,7 +43,7 @@ e2e_check "Yes wrote the note" e2e_wait_file_contains "$file" "mine theirs"
 e2e_type "more "
 e2e_key ctrl+s
 e2e_check "the next save wrote without a question" e2e_wait_file_contains "$file" "mine more theirs"
-e2e_check "no question came" test -z "$(xdotool search --onlyvisible --name '^Save Note$' 2>/dev/null)"
+e2e_check "no question came" e2e_no_window '^Save Note$'
 
 e2e_exit_discarding
 echo "PASS: a file changed by another program is not written over unasked"

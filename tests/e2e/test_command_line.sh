@@ -7,11 +7,6 @@ source "$(dirname "$0")/lib.sh"
 e2e_need xclip
 e2e_begin
 
-note_text() {
-  e2e_key ctrl+a ctrl+c
-  xclip -selection clipboard -o 2>/dev/null
-}
-
 mkdir -p "$E2E_DIR/notes"
 printf '{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 buy milk\\par call Bob}' >"$E2E_DIR/notes/note.slg"
 printf '{\\rtf1\\ansi second note}' >"$E2E_DIR/notes/other note.slg"
@@ -36,8 +31,8 @@ e2e_launch note.slg
 cd - >/dev/null
 e2e_wait_window '^note - Scrivlet Gold$' >/dev/null
 e2e_shot opened
-e2e_check "no welcome dialog" bash -c '! xdotool search --onlyvisible --name "^Welcome to Scrivlet Gold\.$" >/dev/null'
-e2e_check "the note's text is in the window" test "$(note_text)" = $'buy milk\ncall Bob'
+e2e_check "no welcome dialog" e2e_no_window '^Welcome to Scrivlet Gold\.$'
+e2e_check "the note's text is in the window" test "$(e2e_note_text)" = $'buy milk\ncall Bob'
 e2e_exit_discarding
 
 # A missing file: the box first, then the ordinary start.
@@ -45,7 +40,7 @@ e2e_launch "$E2E_DIR/notes/gone.slg"
 e2e_wait_window '^Open Note$' >/dev/null
 e2e_shot missing
 e2e_check "no welcome dialog behind the box" \
-  bash -c '! xdotool search --onlyvisible --name "^Welcome to Scrivlet Gold\.$" >/dev/null'
+  e2e_no_window '^Welcome to Scrivlet Gold\.$'
 e2e_key Return
 e2e_wait_gone '^Open Note$'
 e2e_wait_window '^Welcome to Scrivlet Gold\.$' >/dev/null
@@ -66,12 +61,12 @@ e2e_check "the second note has a program of its own" test "$second_pid" != "$E2E
 e2e_check "started from the same executable" test "$(readlink "/proc/$second_pid/exe")" = "$(readlink -f "$E2E_EXE")"
 e2e_check "with the note's path, not through a shell" \
   bash -c '[[ $(tr "\0" "|" <"/proc/$1/cmdline") == "$2|$3|" ]]' _ "$second_pid" "$(readlink -f "$E2E_EXE")" "$E2E_DIR/notes/other note.slg"
-e2e_check "the second note's text" test "$(note_text)" = "second note"
+e2e_check "the second note's text" test "$(e2e_note_text)" = "second note"
 e2e_key Escape
 e2e_wait_window '^Save Changes$' >/dev/null
 e2e_key alt+n
-for n in $(seq 100); do kill -0 "$second_pid" 2>/dev/null || break; sleep 0.05; done
-e2e_check "the second program ends on its own" bash -c '! kill -0 "$1" 2>/dev/null' _ "$second_pid"
+ended() { ! kill -0 "$1" 2>/dev/null; }
+e2e_check "the second program ends on its own" e2e_eventually ended "$second_pid"
 e2e_wait_window '^note - Scrivlet Gold$' >/dev/null
 e2e_exit_discarding
 echo "PASS: notes from the command line"

@@ -8,11 +8,6 @@ e2e_need xclip setxkbmap
 e2e_begin
 
 # The whole note as the clipboard gets it from Ctrl+A, Ctrl+C.
-note_text() {
-  e2e_key ctrl+a ctrl+c
-  xclip -selection clipboard -o 2>/dev/null
-}
-
 e2e_start_empty_note
 win=$E2E_WIN
 
@@ -24,7 +19,7 @@ e2e_key alt+t
 e2e_key alt+shift+q alt+5
 e2e_shot alt-letters
 e2e_check "Alt+T, Alt+Shift+Q and Alt+5 leave the selected note as it was" \
-  test "$(note_text)" = "keep me"
+  test "$(e2e_note_text)" = "keep me"
 
 # AltGr on a German layout: AltGr+E gives the euro sign, AltGr+Q the at sign.
 setxkbmap -layout de || e2e_fail "setxkbmap could not switch to the German layout"
@@ -32,12 +27,12 @@ e2e_key ctrl+End
 e2e_key ISO_Level3_Shift+e ISO_Level3_Shift+q
 setxkbmap -layout us
 e2e_shot altgr
-e2e_check "AltGr+E and AltGr+Q type € and @" test "$(note_text)" = "keep me€@"
+e2e_check "AltGr+E and AltGr+Q type € and @" test "$(e2e_note_text)" = "keep me€@"
 
 # Alt+F then A, twice: File > Always on top on, then off again. Were Alt+F
 # to alternate with Format, the second A would not reach File.
-above() { xprop -id "$win" _NET_WM_STATE 2>/dev/null | grep -q '_NET_WM_STATE_ABOVE'; }
-not_above() { ! above; }
+above() { e2e_on_top "$win"; }
+not_above() { ! e2e_on_top "$win"; }
 e2e_check "not on top at start" not_above
 e2e_key alt+f
 e2e_key a

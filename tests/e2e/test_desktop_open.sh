@@ -67,11 +67,6 @@ e2e_check "a .slg file is a Scrivlet Gold note" \
   grep -q 'application/x-scrivlet-note' <<<"$(gio info -a standard::content-type "$E2E_DIR/notes/desk top.slg")"
 e2e_check "Open With offers us for RTF" grep -q "$app_id.desktop" <<<"$(gio mime text/rtf)"
 
-note_text() {
-  e2e_key ctrl+a ctrl+c
-  xclip -selection clipboard -o 2>/dev/null
-}
-
 # Follows a program the desktop started: its window's process, which must be
 # the installed program.
 desktop_started() {
@@ -87,8 +82,8 @@ gio open "$E2E_DIR/notes/desk top.slg" >"$E2E_DIR/gio.log" 2>&1 || { cat "$E2E_D
 win=$(e2e_wait_window '^desk top - Scrivlet Gold$')
 e2e_shot opened
 desktop_started "$win"
-e2e_check "the note's text" test "$(note_text)" = "from the file manager"
-e2e_check "no welcome dialog" bash -c '! xdotool search --onlyvisible --name "^Welcome to Scrivlet Gold\.$" >/dev/null'
+e2e_check "the note's text" test "$(e2e_note_text)" = "from the file manager"
+e2e_check "no welcome dialog" e2e_no_window '^Welcome to Scrivlet Gold\.$'
 e2e_exit_discarding
 
 # Open With on another program's RTF file.
@@ -96,6 +91,6 @@ gio launch "$share/applications/$app_id.desktop" "$E2E_DIR/notes/letter.rtf" >"$
   || { cat "$E2E_DIR/gio.log"; e2e_fail "gio launch failed"; }
 win=$(e2e_wait_window '^letter - Scrivlet Gold$')
 desktop_started "$win"
-e2e_check "the letter's text" test "$(note_text)" = "written elsewhere"
+e2e_check "the letter's text" test "$(e2e_note_text)" = "written elsewhere"
 e2e_exit_discarding
 echo "PASS: the desktop opens notes with the installed program"

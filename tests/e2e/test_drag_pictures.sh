@@ -40,8 +40,7 @@ e2e_shot after-drag
 e2e_key ctrl+s
 body() { tr -d '\r\n' <"$note"; }
 saved_moved() { body | grep -q 'second line.*\\b BOLD{\\pict'; }
-for n in $(seq 40); do saved_moved && break; sleep 0.1; done
-e2e_check "the passage landed after the second line, bold, with its picture" saved_moved
+e2e_check "the passage landed after the second line, bold, with its picture" e2e_eventually saved_moved
 e2e_check "one picture, not two and not none" test "$(body | grep -o '\\pict' | wc -l)" -eq 1
 e2e_check "nothing stayed behind" test "$(body | grep -o 'BOLD' | wc -l)" -eq 1
 

@@ -10,11 +10,6 @@ e2e_begin
 e2e_settings 'Scrivlet Gold' Settings newnote 0
 
 # The whole note as the clipboard gets it from Ctrl+A, Ctrl+C.
-note_text() {
-  e2e_key ctrl+a ctrl+c
-  xclip -selection clipboard -o 2>/dev/null
-}
-
 e2e_launch
 e2e_wait_window '^Untitled - Scrivlet Gold$' >/dev/null
 e2e_type "first"
@@ -27,7 +22,7 @@ e2e_key ctrl+d
 e2e_key ctrl+t
 e2e_shot stamped
 
-text=$(note_text)
+text=$(e2e_note_text)
 mapfile -t lines <<<"$text"
 e2e_check "four lines" test "${#lines[@]}" -eq 4
 e2e_check "the time stamp first, with seconds" \
@@ -40,7 +35,7 @@ e2e_check "no CR on the clipboard" bash -c '[[ $1 != *$'"'"'\r'"'"'* ]]' _ "$tex
 e2e_key alt+e
 e2e_key Return
 sleep 0.3
-mapfile -t lines <<<"$(note_text)"
+mapfile -t lines <<<"$(e2e_note_text)"
 e2e_check "undo removed the time stamp" test "${#lines[@]}" -eq 3
 e2e_check "the date stamp stays" test "${lines[1]}|${lines[2]}" = "first|second"
 

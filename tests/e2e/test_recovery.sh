@@ -14,14 +14,8 @@ mkdir -p "$notes"
 recovery="$HOME/.local/state/scrivlet-gold/recovery"
 
 # True when a copy in the recovery folder holds TEXT (within a few seconds).
-copy_holds() {
-  local text=$1 n
-  for n in $(seq 100); do
-    grep -qF -- "$text" "$recovery"/*.recovery 2>/dev/null && return 0
-    sleep 0.05
-  done
-  return 1
-}
+copy_has() { grep -qF -- "$1" "$recovery"/*.recovery 2>/dev/null; }
+copy_holds() { e2e_eventually copy_has "$1"; }
 
 no_copy_left() {
   ! compgen -G "$recovery/*.recovery" >/dev/null
@@ -55,7 +49,7 @@ e2e_wait_window '^Recover Note$' >/dev/null
 e2e_shot recover-question
 e2e_key alt+y
 e2e_wait_window '^shopping - Scrivlet Gold$' >/dev/null
-e2e_check "the welcome dialog did not come" test -z "$(xdotool search --onlyvisible --name '^Welcome to Scrivlet Gold\.$' 2>/dev/null)"
+e2e_check "the welcome dialog did not come" e2e_no_window '^Welcome to Scrivlet Gold\.$'
 e2e_shot recovered
 # The recovered note is unsaved: Save asks for a name.
 e2e_save_note_as "$notes/recovered.slg"
@@ -78,7 +72,7 @@ e2e_wait_window '^Untitled - Scrivlet Gold$' >/dev/null
 e2e_type "Written just before the end"
 kill -TERM "$E2E_PID"
 e2e_expect_exit
-e2e_check "SIGTERM ended the program without a question" test -z "$(xdotool search --onlyvisible --name '^Save Changes$' 2>/dev/null)"
+e2e_check "SIGTERM ended the program without a question" e2e_no_window '^Save Changes$'
 e2e_check "SIGTERM kept the note" copy_holds "Written just before the end"
 
 # No deletes it, and the ordinary start follows.

@@ -16,9 +16,6 @@ is_rtf() {
   [[ "$(head -c 6 "$1")" == '{\rtf1' ]]
 }
 
-no_window() {
-  ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
-}
 
 e2e_start_empty_note
 e2e_type "Milk and bread"
@@ -34,7 +31,7 @@ e2e_check "saving keeps the note's title" test -n "$(xdotool search --onlyvisibl
 e2e_type " and eggs"
 e2e_key ctrl+s
 e2e_check "the second Save wrote without asking" e2e_wait_file_contains "$saved" "Milk and bread and eggs"
-e2e_check "no dialog came" no_window '^Save As$'
+e2e_check "no dialog came" e2e_no_window '^Save As$'
 e2e_shot saved
 
 # Shift+Del is File > Close: the save question, then the welcome dialog.

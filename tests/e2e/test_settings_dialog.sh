@@ -46,15 +46,10 @@ e2e_key space
 e2e_wait_gone '^Scrivlet Settings$'
 # The settings file is written beside the program's work, a moment later.
 name_stored() {
-  local n
-  for n in $(seq 40); do
-    [[ "$(e2e_setting_value 'Scrivlet Gold' Settings DTitle)" == "Weekly plan" ]] \
-      && grep -q '^Twip31=$' "$XDG_CONFIG_HOME/scrivlet-gold/Scrivlet Gold.ini" && return 0
-    sleep 0.05
-  done
-  return 1
+  [[ "$(e2e_setting_value 'Scrivlet Gold' Settings DTitle)" == "Weekly plan" ]] \
+    && grep -q '^Twip31=$' "$XDG_CONFIG_HOME/scrivlet-gold/Scrivlet Gold.ini"
 }
-e2e_check "OK stores the name" name_stored
+e2e_check "OK stores the name" e2e_eventually name_stored
 e2e_check "OK writes Twip31" grep -q '^Twip31=$' "$XDG_CONFIG_HOME/scrivlet-gold/Scrivlet Gold.ini"
 e2e_check "the open note keeps its name" xdotool search --onlyvisible --name '^Untitled - Scrivlet Gold$'
 

@@ -8,15 +8,8 @@ e2e_begin
 e2e_launch
 e2e_wait_window '^Welcome to Scrivlet Gold\.$' >/dev/null
 # The mark is written beside the start, not before it: give it a moment.
-first_run_mark() {
-  local n
-  for n in $(seq 40); do
-    [[ "$(e2e_setting_value 'Scrivlet Gold' Info 'I am here')" == yes ]] && return 0
-    sleep 0.05
-  done
-  return 1
-}
-e2e_check "first-run mark written" first_run_mark
+first_run_mark() { [[ "$(e2e_setting_value 'Scrivlet Gold' Info 'I am here')" == yes ]]; }
+e2e_check "first-run mark written" e2e_eventually first_run_mark
 e2e_type "Shopping"
 e2e_key Return
 win=$(e2e_wait_window '^Shopping - Scrivlet Gold$')
