@@ -32,8 +32,7 @@ void noteKeptByCancelledNew(WindowDriver &t)
 {
     scrivlet &w = t.load(QStringLiteral("kept"));
     w.qtext->setText(QStringLiteral("some text"));
-    t.boxes.answer(mb::Cancel);
-    w.mnufilenew_Click();
+    t.newKeepingTheNote();
 }
 
 QString noteFile()

@@ -91,6 +91,13 @@ nameNote &WindowDriver::welcomeDialog()
     return *program.newNoteDialog();
 }
 
+nameNote *WindowDriver::newKeepingTheNote()
+{
+    boxes.answer(mb::Cancel);
+    trigger("mnufilenew");
+    return program.newNoteDialog();
+}
+
 frmsettings *WindowDriver::openSettings()
 {
     noteWindow();

@@ -86,6 +86,9 @@ public:
 
     // The welcome dialog, shown first if it is not up.
     nameNote &welcomeDialog();
+    // New, answered Cancel at the save question: the note window stays, and
+    // the welcome dialog comes up beside it (null when it did not).
+    nameNote *newKeepingTheNote();
     // The settings dialog and the about box, opened from the note window's
     // menu (loading the window if need be).
     frmsettings *openSettings();

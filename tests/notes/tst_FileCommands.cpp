@@ -418,11 +418,7 @@ void TestFileCommands::openStopsWhenSaveFirstDoesNotComplete()
     w.qtext->setText(QStringLiteral("never saved"));
     QPointer<nameNote> welcome;
     if (fromWelcome) {
-        // New, Cancel at the closing question: the window stays beside the
-        // welcome dialog.
-        t->boxes.answer(mb::Cancel);
-        t->trigger("mnufilenew");
-        welcome = t->program.newNoteDialog();
+        welcome = t->newKeepingTheNote();
         QVERIFY(welcome);
         t->boxes.reset();
     }
@@ -760,11 +756,7 @@ void TestFileCommands::welcomeOpenAsksBeforeReplacingANote()
     const QString file = noteFile(QStringLiteral("other.slg"), QStringLiteral("other"));
     scrivlet &w = t->load();
     w.qtext->setText(QStringLiteral("unsaved"));
-    // New, and Cancel at the save question: the window stays, the welcome
-    // dialog comes up beside it.
-    t->boxes.answer(mb::Cancel);
-    t->trigger("mnufilenew");
-    QPointer<nameNote> welcome = t->program.newNoteDialog();
+    QPointer<nameNote> welcome = t->newKeepingTheNote();
     QVERIFY(welcome);
 
     t->boxes.answer(mb::Cancel);
@@ -1056,10 +1048,8 @@ void TestFileCommands::unreadableFileIsReported()
     scrivlet &w = t->load();
     openFile(w, earlier);
     w.qtext->setText(QStringLiteral("edited"));
-    if (fromWelcome) {
-        t->boxes.answer(mb::Cancel);
-        t->trigger("mnufilenew");
-    }
+    if (fromWelcome)
+        t->newKeepingTheNote();
     const bool isSaved = t->program.IsSaved;
     t->boxes.reset();
 
@@ -1100,10 +1090,9 @@ void TestFileCommands::failedWelcomeOpenKeepsTheSavedFile()
     const QString mine = path(QStringLiteral("mine.slg"));
     scrivlet &w = t->load();
     w.qtext->setText(QStringLiteral("mine"));
-    // New, Cancel at the closing question; then the welcome dialog's Open,
-    // saving first under a new name, and a file that cannot be read.
-    t->boxes.answer(mb::Cancel);
-    t->trigger("mnufilenew");
+    // New kept the note; then the welcome dialog's Open, saving first under
+    // a new name, and a file that cannot be read.
+    t->newKeepingTheNote();
     t->boxes.answer(mb::Yes);
     t->dialogs.saveAnswers.enqueue(mine);
     t->dialogs.openAnswers.enqueue(refused);
