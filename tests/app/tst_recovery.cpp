@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "doubles/TestMain.h"
 #include "doubles/WindowDriver.h"
+#include "notes/NoteFile.h"
 #include "notes/RecoveryCopy.h"
 #include "platform/RichTextBox.h"
 #include "window/scrivlet.h"
@@ -15,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
+#include <QTextTable>
 #include <QTimer>
 
 #include <csignal>
@@ -120,6 +123,7 @@ private slots:
 
     void defaultFolderFollowsXdgState();
     void copyFollowsTheNoteAfterAPause();
+    void copyKeepsListsAndTables();
     void typingDuringASnapshotStartsItAgain();
     void copyGoesWithTheChanges_data();
     void copyGoesWithTheChanges();
@@ -171,6 +175,43 @@ void TestRecovery::copyFollowsTheNoteAfterAPause()
     // Later typing reaches the copy too, without a save.
     typeNote(w, QStringLiteral(" and eggs"));
     QTRY_COMPARE(readCopy(run.copy()).text, QStringLiteral("Milk and bread and eggs"));
+    VERIFY_BOXES_DONE(run.boxes);
+}
+
+// A note of another program with a bulleted list and a table, typed on: the
+// copy is made off the user-interface thread from a snapshot, and must come
+// back with both (the program once crashed making it).
+void TestRecovery::copyKeepsListsAndTables()
+{
+    Run run(m_folder);
+    run.recovery().setDelay(40);
+    scrivlet &w = run.openWindow();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("list.rtf"));
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\*\\listtable{\\list\\listtemplateid7{\\listlevel"
+                "\\levelnfc23\\leveljc0\\levelfollow0\\levelstartat1{\\leveltext\\'01\\u8226 ?;}"
+                "{\\levelnumbers;}\\fi-360\\li720}{\\listname ;}\\listid1}}{\\*\\listoverridetable"
+                "{\\listoverride\\listid1\\listoverridecount0\\ls1}}\\pard\\ls1 milk\\par eggs\\par\\pard"
+                "\\trowd\\cellx2000\\cellx4000\\intbl bread\\cell butter\\cell\\row\\pard done\\par}");
+    }
+    QVERIFY(notes::LoadFile(*w.qtext, file));
+    typeNote(w, QStringLiteral(" and tea"));
+    QTRY_VERIFY(QFile::exists(run.copy()));
+    run.recovery().waitIdle();
+
+    QTextDocument doc;
+    QVERIFY(notes::readRecoveryCopy(run.copy(), doc));
+    QVERIFY(doc.toPlainText().contains(QStringLiteral("done and tea")));
+    const QTextList *list = doc.begin().textList();
+    QVERIFY(list);
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->format().style(), QTextListFormat::ListDisc);
+    const auto *table = qobject_cast<QTextTable *>(doc.rootFrame()->childFrames().value(0));
+    QVERIFY(table);
+    QCOMPARE(table->cellAt(0, 1).firstCursorPosition().block().text(), QStringLiteral("butter"));
     VERIFY_BOXES_DONE(run.boxes);
 }
 
