@@ -192,6 +192,16 @@ const std::array<char16_t, 256> *CodePage::singleByteTable(int codePage)
     return it->second.get();
 }
 
+void CodePage::decode(const std::array<char16_t, 256> &table, const char *bytes, std::size_t size,
+                      QString &out)
+{
+    const qsizetype start = out.size();
+    out.resize(start + qsizetype(size));
+    QChar *dst = out.data() + start;
+    for (std::size_t i = 0; i < size; ++i)
+        dst[i] = QChar(table[static_cast<unsigned char>(bytes[i])]);
+}
+
 void CodePage::decode(int codePage, const char *bytes, std::size_t size, QString &out)
 {
     if (size == 0)
@@ -200,11 +210,7 @@ void CodePage::decode(int codePage, const char *bytes, std::size_t size, QString
         const auto *table = singleByteTable(codePage);
         if (!table)
             table = singleByteTable(1252);
-        const qsizetype start = out.size();
-        out.resize(start + qsizetype(size));
-        QChar *dst = out.data() + start;
-        for (std::size_t i = 0; i < size; ++i)
-            dst[i] = QChar((*table)[static_cast<unsigned char>(bytes[i])]);
+        decode(*table, bytes, size, out);
         return;
     }
 

@@ -36,6 +36,9 @@ public:
     // incomplete sequences become U+FFFD; an unknown code page falls back to
     // Windows-1252. Always consumes all the bytes.
     static void decode(int codePage, const char *bytes, std::size_t size, QString &out);
+    // The same through a single-byte table already in hand.
+    static void decode(const std::array<char16_t, 256> &table, const char *bytes, std::size_t size,
+                       QString &out);
 
     // The Windows-1252 code for `c`, or -1 when `c` has none. With
     // `withUndefined` the five codes 1252 leaves undefined count as

@@ -93,11 +93,7 @@ void RtfTextDecoder::decode(int cp, const char *bytes, size_t size, QString &out
         out.append(QLatin1StringView(bytes, qsizetype(size)));
         return;
     }
-    const qsizetype start = out.size();
-    out.resize(start + qsizetype(size));
-    QChar *dst = out.data() + start;
-    for (size_t i = 0; i < size; ++i)
-        dst[i] = QChar((*m_table)[static_cast<unsigned char>(bytes[i])]);
+    CodePage::decode(*m_table, bytes, size, out);
 }
 
 } // namespace notes::rtf
